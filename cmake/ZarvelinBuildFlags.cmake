@@ -1,0 +1,27 @@
+# Flags shared by every target of the project.
+
+option(ZARVELIN_WERROR "Treat warnings in the project's own sources as errors" OFF)
+
+if(ZARVELIN_SANITIZE)
+    add_compile_options(-fsanitize=${ZARVELIN_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${ZARVELIN_SANITIZE})
+endif()
+
+# Warnings for the project's own sources of a target. They are set per source file, so the
+# framework's module sources that a plug-in target compiles keep the framework's own flags.
+function(zarvelin_warnings target)
+    set(flags -Wall -Wextra -Wno-dangling-pointer)
+    if(ZARVELIN_WERROR)
+        list(APPEND flags -Werror)
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+        if(NOT IS_ABSOLUTE "${source}")
+            set(source "${source_dir}/${source}")
+        endif()
+        if(source MATCHES "^${PROJECT_SOURCE_DIR}/" AND NOT source MATCHES "^${PROJECT_BINARY_DIR}/")
+            set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${flags})
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,12 @@
+#include "benchmark_support.h"
+
+#include "dsp/vnsp_smoother.h"
+
+static void BM_Smoother (benchmark::State& state)
+{
+    vnsp_smoother smoother;
+    smoother.setControlRateDivisor (32);
+    smoother.setTime (0.01f);
+    runPerSample (state, [&] (float x) { return smoother.process (x); });
+}
+BENCHMARK (BM_Smoother);
