@@ -7,14 +7,20 @@ if(ZARVELIN_SANITIZE)
     add_link_options(-fsanitize=${ZARVELIN_SANITIZE})
 endif()
 
-# Warnings for the project's own sources of a target. They are set per source file, so the
-# framework's module sources that a plug-in target compiles keep the framework's own flags.
+# Warnings for the project's own sources of a target, including the sources that the plug-in core
+# hands to the targets linking it. They are set per source file, so the framework's module sources
+# that such a target compiles keep the framework's own flags.
 function(zarvelin_warnings target)
     set(flags -Wall -Wextra -Wno-dangling-pointer)
     if(ZARVELIN_WERROR)
         list(APPEND flags -Werror)
     endif()
     get_target_property(sources ${target} SOURCES)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(TARGET zarvelin_core AND "zarvelin_core" IN_LIST links)
+        get_target_property(core_sources zarvelin_core INTERFACE_SOURCES)
+        list(APPEND sources ${core_sources})
+    endif()
     get_target_property(source_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
         if(NOT IS_ABSOLUTE "${source}")

@@ -17,4 +17,4 @@ build_and_test() {
 
 build_and_test "$root/build/release" "" -DCMAKE_BUILD_TYPE=Release
 build_and_test "$root/build/asan" "dsp" -DCMAKE_BUILD_TYPE=Debug \
-    -DZARVELIN_SANITIZE=address,undefined -DZARVELIN_BUILD_BENCHMARKS=OFF
+    -DZARVELIN_SANITIZE=address,undefined,float-cast-overflow -DZARVELIN_BUILD_BENCHMARKS=OFF -DZARVELIN_WITH_JUCE=OFF

@@ -1,0 +1,149 @@
+#include "core/FactoryPresets.h"
+
+#include "FactoryPresetData.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+const char* const presetFolderPath = "Audio Vantorel/Zarvelin3";
+const char* const installMarkerPath = "Factory/00 - Clean Init.vnpreset";
+const char* const macResourceFolderName = "__MACOSX";
+const char* const startupPresetPath = "User/Default.vnpreset";
+
+juce::File applicationDataFolder()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    // The framework only consults ~/.config/user-dirs.dirs, not the environment.
+    const auto configHome = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+
+    if (juce::File::isAbsolutePath (configHome))
+        return juce::File (configHome);
+
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+   #else
+    return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+   #endif
+}
+
+// Another installation may create the same folder at the same moment, so a failed creation
+// counts as success when the folder is there afterwards.
+bool ensureFolder (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return true;
+
+    if (! ensureFolder (folder.getParentDirectory()))
+        return false;
+
+    folder.createDirectory();
+    return folder.isDirectory();
+}
+
+juce::File temporarySiblingOf (const juce::File& target)
+{
+    juce::Random random;
+    return target.getSiblingFile ("." + target.getFileName() + "."
+                                  + juce::String::toHexString (random.nextInt64()) + ".part");
+}
+
+// The size check catches short writes (a full disk), which the stream itself does not report.
+bool writeStreamTo (juce::InputStream& source, juce::int64 size, const juce::File& destination)
+{
+    {
+        juce::FileOutputStream out (destination);
+
+        if (! out.openedOk())
+            return false;
+
+        out.writeFromInputStream (source, -1);
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return destination.getSize() == size;
+}
+
+// A rename replaces the target in one step: a reader or a concurrent installation sees either
+// the old file or the complete new one.
+bool moveIntoPlace (const juce::File& temporary, const juce::File& target)
+{
+   #if JUCE_WINDOWS
+    return temporary.replaceFileIn (target);
+   #else
+    return std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+   #endif
+}
+
+bool writeFileEntry (juce::ZipFile& archive, int index, const juce::File& target)
+{
+    std::unique_ptr<juce::InputStream> source (archive.createStreamForEntry (index));
+
+    if (source == nullptr || ! ensureFolder (target.getParentDirectory()))
+        return false;
+
+    const auto& entry = *archive.getEntry (index);
+    const auto temporary = temporarySiblingOf (target);
+
+    const bool written = writeStreamTo (*source, entry.uncompressedSize, temporary)
+                          && temporary.setLastModificationTime (entry.fileTime)
+                          && moveIntoPlace (temporary, target);
+
+    if (! written)
+        temporary.deleteFile();
+
+    return written;
+}
+
+bool unpackEntry (juce::ZipFile& archive, int index, const juce::File& presetFolder)
+{
+    const auto path = archive.getEntry (index)->filename;
+    const auto target = presetFolder.getChildFile (path);
+
+    if (! target.isAChildOf (presetFolder))
+        return false;
+
+    if (path.endsWithChar ('/'))
+        return ensureFolder (target);
+
+    return writeFileEntry (archive, index, target);
+}
+
+void installFactoryPresets (const juce::File& presetFolder)
+{
+    ensureFolder (presetFolder);
+
+    juce::ZipFile archive (new juce::MemoryInputStream (FactoryPresetData::FactoryPresets_zip,
+                                                        (size_t) FactoryPresetData::FactoryPresets_zipSize,
+                                                        false),
+                           true);
+
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+        if (! unpackEntry (archive, i, presetFolder))
+            break;
+
+    const auto macResources = presetFolder.getChildFile (macResourceFolderName);
+
+    if (macResources.exists())
+        macResources.deleteRecursively (false);
+}
+} // namespace
+
+juce::File getPresetFolder()
+{
+    return applicationDataFolder().getChildFile (presetFolderPath);
+}
+
+void installFactoryPresetsIfMissing (const juce::File& presetFolder)
+{
+    if (! presetFolder.getChildFile (installMarkerPath).exists())
+        installFactoryPresets (presetFolder);
+}
+
+juce::File getStartupPresetFile (const juce::File& presetFolder)
+{
+    return presetFolder.getChildFile (startupPresetPath);
+}

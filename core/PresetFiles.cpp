@@ -1,0 +1,118 @@
+// Preset files (".vnpreset") and the one-line clipboard form of a preset.
+
+#include "core/ZarvelinOruAudioProcessor.h"
+
+namespace
+{
+const char* const writtenPluginVersion = "3.1.0";
+const char* const presetNameAttribute = "presetName";
+const char* const errorLoadingPresetName = "Error Loading Preset";
+
+juce::XmlElement::TextFormat presetFileFormat()
+{
+    juce::XmlElement::TextFormat format;
+    format.customEncoding = "UTF-8";
+    format.lineWrapLength = 60;
+    format.newLineChars = "\r\n";
+    return format;
+}
+
+juce::XmlElement::TextFormat clipboardFormat()
+{
+    return juce::XmlElement::TextFormat().singleLine().withoutHeader();
+}
+
+// Writes beside the target and replaces it only after every byte reached the disk. The framework's
+// own file writer misses short writes (a full disk, a file-size limit) and would then replace the
+// target with a truncated copy, so the written size is checked as well.
+bool replaceFileWithText (const juce::File& target, const juce::String& text)
+{
+    const juce::TemporaryFile temporary (target);
+    const auto bytes = text.toRawUTF8();
+    const auto size = text.getNumBytesAsUTF8();
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk())
+            return false;
+
+        const bool written = out.write (bytes, size);
+        out.flush();
+
+        if (! written || out.getStatus().failed())
+            return false;
+    }
+
+    return temporary.getFile().getSize() == (juce::int64) size
+            && temporary.overwriteTargetFileWithTemporary();
+}
+} // namespace
+
+void ZarvelinOruAudioProcessor::openPresetFile (juce::File file)
+{
+    const auto element = juce::XmlDocument::parse (file);
+
+    if (element != nullptr && element->getTagName().equalsIgnoreCase (presetFileTag))
+        applyPresetXml (*element);
+    else
+        currentPresetName = errorLoadingPresetName;
+}
+
+bool ZarvelinOruAudioProcessor::savePresetFile (juce::File file)
+{
+    currentPresetName = file.getFileNameWithoutExtension();
+
+    juce::XmlElement element (presetFileTag);
+    fillPresetXml (element);
+    parametersChanged = true;
+
+    return replaceFileWithText (file, element.toString (presetFileFormat()));
+}
+
+void ZarvelinOruAudioProcessor::presetToText (juce::String& text)
+{
+    juce::XmlElement element (presetFileTag);
+    fillPresetXml (element);
+    text = element.toString (clipboardFormat());
+}
+
+void ZarvelinOruAudioProcessor::pastePresetText (const juce::String& text)
+{
+    if (const auto element = juce::XmlDocument::parse (text))
+        applyPresetXml (*element);
+}
+
+void ZarvelinOruAudioProcessor::setCurrentPresetName (const juce::String& name)
+{
+    currentPresetName = name;
+}
+
+void ZarvelinOruAudioProcessor::applyPresetXml (const juce::XmlElement& element)
+{
+    if (! element.getTagName().equalsIgnoreCase (presetFileTag))
+        return;
+
+    currentPresetName = element.getStringAttribute (presetNameAttribute);
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto value = (float) element.getDoubleAttribute (juce::String (index));
+
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+        setParameterNotifyingHost (index, value);
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    }
+
+    updateHostDisplay();
+    parametersChanged = true;
+}
+
+void ZarvelinOruAudioProcessor::fillPresetXml (juce::XmlElement& element)
+{
+    element.setAttribute ("pluginVersion", writtenPluginVersion);
+    element.setAttribute (presetNameAttribute, currentPresetName);
+
+    for (int index = 0; index < numParameters; ++index)
+        element.setAttribute (juce::String (index), (double) getParameter (index));
+}

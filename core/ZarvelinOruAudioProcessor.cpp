@@ -1,0 +1,205 @@
+#include "core/ZarvelinOruAudioProcessor.h"
+
+#include "core/FactoryPresets.h"
+#include "dsp/arc_am.h"
+#include "dsp/arc_degrade.h"
+#include "dsp/arc_engines_memoryless.h"
+#include "dsp/arc_mirror.h"
+#include "dsp/arc_noise_multiply.h"
+#include "dsp/arc_octaver.h"
+
+#include <cmath>
+
+namespace
+{
+std::unique_ptr<arcDistortEngine> makeEngine (int type, vnsp_context& context)
+{
+    switch (type)
+    {
+        case engineThru:     return std::make_unique<arcBypass>();
+        case engineFuzz:     return std::make_unique<arcFuzz>();
+        case engineSaturate: return std::make_unique<arcSaturate>();
+        case engineDistort:  return std::make_unique<arcDistort>();
+        case engineClip:     return std::make_unique<arcClip>();
+        case engineWarp:     return std::make_unique<arcSineWarp>();
+        case engineDegrade:  return std::make_unique<arcDegrade>();
+        case engineRingmod:  return std::make_unique<arcAM> (context);
+        case engineXNoise:   return std::make_unique<arcNoiseMultiply> (context);
+        case engineOctaver:  return std::make_unique<arcOctaver>();
+        case engineWavy:     return std::make_unique<arcWavy>();
+        case engineRectify:  return std::make_unique<arcRectify>();
+        case engineTubeClip: return std::make_unique<arcTubeclip>();
+        default:             return std::make_unique<arcMirror>();
+    }
+}
+} // namespace
+
+ZarvelinOruAudioProcessor::FilterBank::FilterBank (vnsp_context& context)
+    : filterpod { vnsp_filterpod { context }, vnsp_filterpod { context } }
+{
+}
+
+vnsp_filter* ZarvelinOruAudioProcessor::FilterBank::forType (int filterType, int channel)
+{
+    switch (filterType)
+    {
+        case 0:  return &ladder[channel];
+        case 1:  return &creakbox[channel];
+        case 2:  return &lowPass2[channel];
+        case 3:  return &highPass4[channel];
+        case 4:  return &highPass2[channel];
+        case 5:  return &bandPass4[channel];
+        case 6:  return &notch[channel];
+        case 7:  return &ms20LowPass[channel];
+        case 8:  return &ms20HighPass[channel];
+        case 9:  return &ms20BandPass[channel];
+        case 10: return &bandPass914[channel];
+        case 11: return &filterpod[channel];
+        case 12: return &bypass[channel];
+        default: return nullptr;
+    }
+}
+
+ZarvelinOruAudioProcessor::ZarvelinOruAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      filterBank (context)
+{
+    buildEngines();
+    setUpSmoothers();
+    updateMeterCoefficients();
+    setUpCompressor();
+
+    for (int channel : { left, right })
+        currentFilter[channel] = pendingFilter[channel] = filterBank.forType (0, channel);
+
+    parameterManager = std::make_unique<ParameterManager>();
+    parametersChanged = true;
+    currentPresetName = "Default";
+    presetFileTag = "Zarvi3PresetFile";
+    currentPresetIndex = -1;
+
+    setUpPresetFolder();
+    applyDefaultsThroughParameterPath();
+    openStartupPreset();
+}
+
+void ZarvelinOruAudioProcessor::setUpPresetFolder()
+{
+    presetFolder = getPresetFolder();
+    installFactoryPresetsIfMissing (presetFolder);
+}
+
+void ZarvelinOruAudioProcessor::openStartupPreset()
+{
+    const auto startupPreset = getStartupPresetFile (presetFolder);
+    if (startupPreset.existsAsFile())
+        openPresetFile (startupPreset);
+}
+
+ZarvelinOruAudioProcessor::~ZarvelinOruAudioProcessor() = default;
+
+void ZarvelinOruAudioProcessor::buildEngines()
+{
+    for (int band = 0; band < numBands; ++band)
+        for (int channel : { left, right })
+            for (int type = 0; type < numEngineTypes; ++type)
+                engines[type][band][channel] = makeEngine (type, context);
+
+    for (int band = 0; band < numBands; ++band)
+        for (int channel : { left, right })
+            currentEngine[(size_t) engineSlot (band, channel)] = pendingEngine[(size_t) engineSlot (band, channel)]
+                = engines[engineThru][band][channel].get();
+}
+
+void ZarvelinOruAudioProcessor::setUpSmoothers()
+{
+    for (auto* smoother : { &inputGainSmoother, &outputGainSmoother, &lowGainSmoother, &midGainSmoother,
+                            &highGainSmoother, &filterFrequencySmoother, &compressorAmountSmoother,
+                            &lowCrossoverSmoother, &highCrossoverSmoother })
+        smoother->setControlRateDivisor (controlPeriod);
+    feedbackEnvelope.setControlRateDivisor (controlPeriod);
+    mixSmoother.setControlRateDivisor (controlPeriod);
+
+    outputGainSmoother.setTime (0.01f);
+    compressorAmountSmoother.setTime (0.01f);
+    feedbackGainSmoother.setTime (0.01f);
+}
+
+void ZarvelinOruAudioProcessor::updateMeterCoefficients()
+{
+    const float rate = context.globalSampleRate;
+    for (auto& meter : meters)
+    {
+        meter.attackCoefficient = (float) std::exp (-1.0 / (double) (rate * meter.attackTime));
+        meter.releaseCoefficient = (float) std::exp (-1.0 / (double) (rate * meter.releaseTime));
+    }
+}
+
+void ZarvelinOruAudioProcessor::setUpCompressor()
+{
+    compressor.setInputGain (0.0f);
+    compressor.setThreshold (0.0f);
+    compressor.setAttack (0.0005f);
+    compressor.setRelease (0.05f);
+    compressor.setRatio (1000.0f);
+    compressor.setOutputGain (0.0f);
+}
+
+void ZarvelinOruAudioProcessor::applyDefaultsThroughParameterPath()
+{
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    for (int index = 0; index < numParameters; ++index)
+        setParameterNotifyingHost (index, parameterManager->getNormalisedValue (index));
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+const juce::String ZarvelinOruAudioProcessor::getName() const { return "Zarvelin Oru"; }
+void ZarvelinOruAudioProcessor::prepareToPlay (double, int) {}
+void ZarvelinOruAudioProcessor::releaseResources() {}
+double ZarvelinOruAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool ZarvelinOruAudioProcessor::acceptsMidi() const { return false; }
+bool ZarvelinOruAudioProcessor::producesMidi() const { return false; }
+bool ZarvelinOruAudioProcessor::hasEditor() const { return true; }
+int ZarvelinOruAudioProcessor::getNumPrograms() { return 1; }
+int ZarvelinOruAudioProcessor::getCurrentProgram() { return 0; }
+void ZarvelinOruAudioProcessor::setCurrentProgram (int) {}
+const juce::String ZarvelinOruAudioProcessor::getProgramName (int) { return {}; }
+void ZarvelinOruAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+juce::AudioProcessorEditor* ZarvelinOruAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool ZarvelinOruAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    const auto input = layout.getMainInputChannelSet();
+    const auto output = layout.getMainOutputChannelSet();
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    return (input == mono && (output == mono || output == stereo)) || (input == stereo && output == stereo);
+}
+
+void ZarvelinOruAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    juce::XmlElement root ("Root");
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const double value = parameterManager->getNormalisedValue (index);
+        root.createNewChildElement (juce::String (index))->addTextElement (juce::String (value));
+    }
+    copyXmlToBinary (root, destination);
+}
+
+void ZarvelinOruAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto root = getXmlFromBinary (data, sizeInBytes);
+    if (root == nullptr)
+        return;
+
+    for (const auto* child : root->getChildIterator())
+        setParameter (child->getTagName().getIntValue(), (float) child->getAllSubText().getDoubleValue());
+    parametersChanged = true;
+}

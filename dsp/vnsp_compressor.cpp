@@ -1,0 +1,118 @@
+#include "dsp/vnsp_compressor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+float decibelsToFactor (float dB) { return std::pow (10.0f, dB / 20.0f); }
+} // namespace
+
+vnsp_compressor::vnsp_compressor()
+    : attackCoefficient (timeCoefficient (attackTime)),
+      releaseCoefficient (timeCoefficient (releaseTime))
+{
+}
+
+void vnsp_compressor::reset()
+{
+    envelope = 1.0f;
+}
+
+void vnsp_compressor::setSampleRate (float rate)
+{
+    storeSampleRate (rate);
+    attackCoefficient = timeCoefficient (attackTime);
+    releaseCoefficient = timeCoefficient (releaseTime);
+}
+
+float vnsp_compressor::timeCoefficient (float seconds) const
+{
+    return 1.0f - std::exp (-1.0f / (seconds * sampleRate));
+}
+
+void vnsp_compressor::followEnvelope (float detector)
+{
+    envelope = envelope - envelope * releaseCoefficient;
+    if (detector > envelope)
+        envelope = (detector - envelope) * attackCoefficient + envelope;
+}
+
+float vnsp_compressor::computeGain()
+{
+    const float level = envelope < 0.00001f ? -100.0f : 20.0f * std::log10 (envelope);
+    gainChange = level < workingThreshold ? 0.0f : (1.0f / ratio - 1.0f) * (level - workingThreshold);
+    return std::pow (10.0f, gainChange * 0.05f);
+}
+
+float vnsp_compressor::process (float x)
+{
+    const float scaled = x * inputGainFactor;
+    followEnvelope (std::fabs (scaled));
+    const float factor = computeGain();
+    return factor * (scaled * outputGainFactor);
+}
+
+void vnsp_compressor::processStereo (float left, float right, float* outLeft, float* outRight)
+{
+    const float l = left * inputGainFactor;
+    const float r = right * inputGainFactor;
+    followEnvelope (externalDetectorOn ? std::fabs (externalDetectorLevel) : std::max (std::fabs (l), std::fabs (r)));
+    const float factor = computeGain();
+    lastGain = factor;
+    *outLeft = factor * l * outputGainFactor;
+    *outRight = r * factor * outputGainFactor;
+}
+
+void vnsp_compressor::setRatio (float newRatio)
+{
+    if (vnsp_changed (ratio, newRatio))
+        ratio = newRatio;
+}
+
+void vnsp_compressor::setThreshold (float dB)
+{
+    if (! vnsp_changed (threshold, dB))
+        return;
+    threshold = dB;
+    workingThreshold = dB;
+}
+
+void vnsp_compressor::setInputGain (float dB)
+{
+    if (! vnsp_changed (inputGain, dB))
+        return;
+    inputGain = dB;
+    inputGainFactor = decibelsToFactor (dB);
+}
+
+void vnsp_compressor::setOutputGain (float dB)
+{
+    if (! vnsp_changed (outputGain, dB))
+        return;
+    outputGain = dB;
+    outputGainFactor = decibelsToFactor (dB);
+}
+
+void vnsp_compressor::setAttack (float seconds)
+{
+    if (! vnsp_changed (attackTime, seconds))
+        return;
+    attackTime = seconds;
+    attackCoefficient = timeCoefficient (seconds);
+}
+
+void vnsp_compressor::setRelease (float seconds)
+{
+    if (! vnsp_changed (releaseTime, seconds))
+        return;
+    releaseTime = seconds;
+    releaseCoefficient = timeCoefficient (seconds);
+}
+
+float vnsp_compressor::getGain() { return lastGain; }
+float vnsp_compressor::getCurrentGain() { return lastGain; }
+float vnsp_compressor::getGainChangeDb() { return gainChange; }
+
+void vnsp_compressor::setExternalDetectorEnabled (int enabled) { externalDetectorOn = enabled != 0; }
+void vnsp_compressor::setExternalDetectorLevel (float level) { externalDetectorLevel = level; }

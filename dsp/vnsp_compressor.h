@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dsp/vnsp_block.h"
+
+// Base of the dynamics processors; it adds nothing to the block but cannot be built on its own.
+class vnsp_dynamics : public vnsp_block
+{
+protected:
+    vnsp_dynamics() = default;
+};
+
+// Feed-forward peak compressor working in decibels. The peak envelope starts at full scale, so the
+// first samples after construction or reset are compressed until the release brings it down.
+class vnsp_compressor : public vnsp_dynamics
+{
+public:
+    vnsp_compressor();
+
+    void reset() override;
+    void setSampleRate (float rate) override;
+    float process (float x) override;
+
+    virtual void setRatio (float newRatio);
+    virtual void setThreshold (float dB);
+    virtual void setInputGain (float dB);
+    virtual void setOutputGain (float dB);
+    virtual void setAttack (float seconds);
+    virtual void setRelease (float seconds);
+    virtual float getGain();
+    // Both channels share one envelope and one gain factor.
+    virtual void processStereo (float left, float right, float* outLeft, float* outRight);
+    virtual float getGainChangeDb();
+    virtual float getCurrentGain();
+    // When on, the envelope follows the external level (not scaled by the input gain) instead of the input.
+    virtual void setExternalDetectorEnabled (int enabled);
+    virtual void setExternalDetectorLevel (float level);
+
+protected:
+    float ratio = 2.0f;
+    float threshold = -10.0f;
+    float attackTime = 10.0f;
+    float releaseTime = 100.0f;
+    float inputGain = 0.0f;
+    float outputGain = 0.0f;
+    float gainChange = 0.0f;
+    // Unity until the first processStereo.
+    float lastGain = 1.0f;
+    float workingThreshold = -10.0f;
+    float attackCoefficient;
+    float releaseCoefficient;
+    float inputGainFactor = 1.0f;
+    float outputGainFactor = 1.0f;
+    float envelope = 1.0f;
+    float externalDetectorLevel = 0.0f;
+    bool externalDetectorOn = false;
+
+private:
+    float timeCoefficient (float seconds) const;
+    void followEnvelope (float detector);
+    float computeGain();
+};

@@ -1,0 +1,76 @@
+#include "benchmark_support.h"
+
+#include "dsp/arc_am.h"
+#include "dsp/arc_degrade.h"
+#include "dsp/arc_mirror.h"
+#include "dsp/arc_noise_multiply.h"
+#include "dsp/arc_octaver.h"
+#include "dsp/wavetable_oscillator.h"
+
+namespace
+{
+void setKnobs (arcDistortEngine& engine, float k0, float k1, float k2)
+{
+    engine.setParameter (0, k0);
+    engine.setParameter (1, k1);
+    engine.setParameter (2, k2);
+}
+
+// Through the virtual interface, as the processor calls an engine.
+void runEngine (benchmark::State& state, arcDistortEngine& engine)
+{
+    runPerSample (state, [&] (float x) { return engine.process (x); });
+}
+} // namespace
+
+static void BM_WavetableOscillator (benchmark::State& state)
+{
+    vnsp_context context;
+    OscillatorState oscillator;
+    oscInit (oscillator, context);
+    oscSetParameter (oscillator, oscFrequencyControl, 440.0f);
+    runPerSample (state, [&] (float x) { return oscProcess (oscillator) * x; });
+}
+BENCHMARK (BM_WavetableOscillator);
+
+static void BM_Degrade (benchmark::State& state)
+{
+    arcDegrade engine;
+    setKnobs (engine, 0.5f, 0.5f, 0.3f);
+    runEngine (state, engine);
+}
+BENCHMARK (BM_Degrade);
+
+static void BM_RingMod (benchmark::State& state)
+{
+    vnsp_context context;
+    arcAM engine (context);
+    setKnobs (engine, 0.8f, 0.5f, 0.5f);
+    runEngine (state, engine);
+}
+BENCHMARK (BM_RingMod);
+
+static void BM_NoiseMultiply (benchmark::State& state)
+{
+    vnsp_context context;
+    arcNoiseMultiply engine (context);
+    setKnobs (engine, 0.8f, 0.5f, 0.5f);
+    runEngine (state, engine);
+}
+BENCHMARK (BM_NoiseMultiply);
+
+static void BM_Octaver (benchmark::State& state)
+{
+    arcOctaver engine;
+    setKnobs (engine, 0.5f, 0.8f, 0.5f);
+    runEngine (state, engine);
+}
+BENCHMARK (BM_Octaver);
+
+static void BM_Mirror (benchmark::State& state)
+{
+    arcMirror engine;
+    setKnobs (engine, 0.9f, 0.7f, 0.9f); // threshold 0.162: records the peaks, plays back between
+    runEngine (state, engine);
+}
+BENCHMARK (BM_Mirror);
