@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace probe
 {
@@ -25,5 +26,23 @@ inline float sineGain (const std::function<float (float)>& process, double hz, d
             peak = std::max (peak, std::fabs (y));
     }
     return peak;
+}
+// sineGain of a filter from a cleared state.
+template <typename Filter>
+float filterGain (Filter& filter, double hz, double rate = 44100.0)
+{
+    filter.reset();
+    return sineGain ([&] (float x) { return filter.process (x); }, hz, rate);
+}
+
+// The filter's output for a two-tone signal (700 Hz and 5300 Hz at 44100 Hz).
+template <typename Filter>
+std::vector<float> twoToneResponse (Filter& filter, int samples)
+{
+    std::vector<float> out;
+    for (int n = 0; n < samples; ++n)
+        out.push_back (filter.process (static_cast<float> (0.6 * std::sin (twoPi * 700.0 * n / 44100.0)
+                                                           + 0.3 * std::sin (twoPi * 5300.0 * n / 44100.0))));
+    return out;
 }
 } // namespace probe

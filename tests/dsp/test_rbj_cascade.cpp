@@ -7,24 +7,6 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
-float gainOf (vnsp_filter& filter, double hz, double rate = 44100.0)
-{
-    filter.reset();
-    return probe::sineGain ([&] (float x) { return filter.process (x); }, hz, rate);
-}
-
-std::vector<float> run (vnsp_filter& filter, int samples)
-{
-    std::vector<float> out;
-    for (int n = 0; n < samples; ++n)
-        out.push_back (filter.process (static_cast<float> (0.6 * std::sin (probe::twoPi * 700.0 * n / 44100.0)
-                                                           + 0.3 * std::sin (probe::twoPi * 5300.0 * n / 44100.0))));
-    return out;
-}
-} // namespace
-
 TEST (BiquadCascade, GainIsTheSectionGainToTheNumberOfSections)
 {
     vnsp_filter_rbj_cascade<vnsp_filter_rbj_low_pass, 2> two;
@@ -38,8 +20,8 @@ TEST (BiquadCascade, GainIsTheSectionGainToTheNumberOfSections)
     }
     for (const double hz : { 310.0, 1550.0, 6100.0 })
     {
-        EXPECT_NEAR (gainOf (two, hz, 48000.0), std::pow (gainOf (lowPass, hz, 48000.0), 2.0f), 1e-3f) << hz << " Hz";
-        EXPECT_NEAR (gainOf (three, hz, 48000.0), std::pow (gainOf (highPass, hz, 48000.0), 3.0f), 1e-3f) << hz << " Hz";
+        EXPECT_NEAR (probe::filterGain (two, hz, 48000.0), std::pow (probe::filterGain (lowPass, hz, 48000.0), 2.0f), 1e-3f) << hz << " Hz";
+        EXPECT_NEAR (probe::filterGain (three, hz, 48000.0), std::pow (probe::filterGain (highPass, hz, 48000.0), 3.0f), 1e-3f) << hz << " Hz";
     }
     for (int i = 0; i < 3; ++i)
     {
@@ -52,8 +34,8 @@ TEST (BiquadCascade, ResetClearsEverySection)
 {
     vnsp_filter_rbj_cascade<vnsp_filter_rbj_low_pass, 3> used;
     vnsp_filter_rbj_cascade<vnsp_filter_rbj_low_pass, 3> fresh;
-    run (used, 500);
+    probe::twoToneResponse (used, 500);
     used.reset();
     // The offsets' signs differ after an odd number of samples only; 500 keeps them in step.
-    EXPECT_EQ (run (used, 300), run (fresh, 300));
+    EXPECT_EQ (probe::twoToneResponse (used, 300), probe::twoToneResponse (fresh, 300));
 }

@@ -8,21 +8,6 @@
 
 namespace
 {
-float gainOf (vnsp_filter& filter, double hz, double rate = 44100.0)
-{
-    filter.reset();
-    return probe::sineGain ([&] (float x) { return filter.process (x); }, hz, rate);
-}
-
-std::vector<float> run (vnsp_filter& filter, int samples)
-{
-    std::vector<float> out;
-    for (int n = 0; n < samples; ++n)
-        out.push_back (filter.process (static_cast<float> (0.6 * std::sin (probe::twoPi * 700.0 * n / 44100.0)
-                                                           + 0.3 * std::sin (probe::twoPi * 5300.0 * n / 44100.0))));
-    return out;
-}
-
 float decibels (float gain) { return 20.0f * std::log10 (gain); }
 } // namespace
 
@@ -41,7 +26,7 @@ TEST (MultiModeBiquad, TypesZeroToTwoAreTheResponseClasses)
             f->setFrequency (1800.0f);
             f->setResonance (2.5f);
         }
-        EXPECT_EQ (run (multi, 2000), run (*references[type], 2000)) << "type " << type;
+        EXPECT_EQ (probe::twoToneResponse (multi, 2000), probe::twoToneResponse (*references[type], 2000)) << "type " << type;
     }
 }
 
@@ -50,7 +35,7 @@ TEST (MultiModeBiquad, ChangingTheTypeClearsTheHistoryAndOtherTypesKeepTheCoeffi
     vnsp_filter_rbj_multi_mode multi;
     multi.setFrequency (900.0f);
     multi.setType (1);
-    run (multi, 400);
+    probe::twoToneResponse (multi, 400);
     multi.setType (7);
     EXPECT_EQ (multi.getType(), 7);
 
@@ -58,12 +43,12 @@ TEST (MultiModeBiquad, ChangingTheTypeClearsTheHistoryAndOtherTypesKeepTheCoeffi
     highPass.setFrequency (900.0f);
     EXPECT_EQ (multi.getB0(), highPass.getB0());
     EXPECT_EQ (multi.getA1(), highPass.getA1());
-    EXPECT_EQ (run (multi, 400), run (highPass, 400));
+    EXPECT_EQ (probe::twoToneResponse (multi, 400), probe::twoToneResponse (highPass, 400));
 
     // Setting the same type again keeps the history.
     vnsp_filter_rbj_multi_mode twin = multi;
     multi.setType (7);
-    EXPECT_EQ (run (multi, 50), run (twin, 50));
+    EXPECT_EQ (probe::twoToneResponse (multi, 50), probe::twoToneResponse (twin, 50));
 }
 
 TEST (CookbookShelf, ShelvesByTheGainWithHalfTheGainAtTheCorner)
@@ -80,11 +65,11 @@ TEST (CookbookShelf, ShelvesByTheGainWithHalfTheGainAtTheCorner)
         vnsp_filter_rbj_shelf& shelf = c.high ? static_cast<vnsp_filter_rbj_shelf&> (high) : low;
         shelf.setFrequency (1000.0f);
         shelf.setGain (c.dB);
-        const float shelved = decibels (gainOf (shelf, c.high ? 18000.0 : 20.0));
-        const float flat = decibels (gainOf (shelf, c.high ? 20.0 : 18000.0));
+        const float shelved = decibels (probe::filterGain (shelf, c.high ? 18000.0 : 20.0));
+        const float flat = decibels (probe::filterGain (shelf, c.high ? 20.0 : 18000.0));
         EXPECT_NEAR (shelved, c.dB, 0.1f) << (c.high ? "high " : "low ") << c.dB;
         EXPECT_NEAR (flat, 0.0f, 0.1f) << (c.high ? "high " : "low ") << c.dB;
-        EXPECT_NEAR (decibels (gainOf (shelf, 1000.0)), c.dB / 2.0f, 0.05f) << (c.high ? "high " : "low ") << c.dB;
+        EXPECT_NEAR (decibels (probe::filterGain (shelf, 1000.0)), c.dB / 2.0f, 0.05f) << (c.high ? "high " : "low ") << c.dB;
     }
 }
 
@@ -100,9 +85,9 @@ TEST (CookbookShelf, SteeperSlopeNarrowsTheTransition)
     gentle.setSlope (0.3f);
     EXPECT_EQ (gentle.getSlope(), 0.3f);
     // An octave above the corner the steeper shelf has let go of more of its gain.
-    EXPECT_LT (gainOf (steep, 2000.0), gainOf (gentle, 2000.0));
+    EXPECT_LT (probe::filterGain (steep, 2000.0), probe::filterGain (gentle, 2000.0));
     // Both still meet half the gain at the corner.
-    EXPECT_NEAR (decibels (gainOf (gentle, 1000.0)), 6.0f, 0.05f);
+    EXPECT_NEAR (decibels (probe::filterGain (gentle, 1000.0)), 6.0f, 0.05f);
 }
 
 TEST (CookbookShelf, ZeroGainIsFlat)
@@ -110,5 +95,5 @@ TEST (CookbookShelf, ZeroGainIsFlat)
     vnsp_filter_rbj_high_shelf shelf;
     shelf.setFrequency (3000.0f);
     for (const double hz : { 100.0, 3000.0, 15000.0 })
-        EXPECT_NEAR (gainOf (shelf, hz), 1.0f, 1e-4f) << hz << " Hz";
+        EXPECT_NEAR (probe::filterGain (shelf, hz), 1.0f, 1e-4f) << hz << " Hz";
 }
