@@ -78,6 +78,13 @@ bool moveIntoPlace (const juce::File& temporary, const juce::File& target)
    #endif
 }
 
+// An unpacked file carries the entry's date as its times (not every system keeps a creation time).
+bool setTimesFromEntry (const juce::File& file, juce::Time date)
+{
+    file.setCreationTime (date);
+    return file.setLastModificationTime (date) && file.setLastAccessTime (date);
+}
+
 bool writeFileEntry (juce::ZipFile& archive, int index, const juce::File& target)
 {
     std::unique_ptr<juce::InputStream> source (archive.createStreamForEntry (index));
@@ -89,7 +96,7 @@ bool writeFileEntry (juce::ZipFile& archive, int index, const juce::File& target
     const auto temporary = temporarySiblingOf (target);
 
     const bool written = writeStreamTo (*source, entry.uncompressedSize, temporary)
-                          && temporary.setLastModificationTime (entry.fileTime)
+                          && setTimesFromEntry (temporary, entry.fileTime)
                           && moveIntoPlace (temporary, target);
 
     if (! written)

@@ -15,9 +15,15 @@ artefacts="$build/plugin/zarvelin_oru_artefacts/Release"
 vst3_dir="$HOME/.vst3"
 vst2_dir="$HOME/.vst"
 mkdir -p "$vst3_dir" "$vst2_dir"
+# Copy beside the target, then rename over it: a host that has the old plug-in loaded keeps its
+# mapping of the old file instead of seeing it rewritten under it.
+staging="$(mktemp -d "$vst3_dir/.zarvelin-install.XXXXXX")"
+cp -R "$artefacts/VST3/Zarvelin Oru.vst3" "$staging/"
 rm -rf "$vst3_dir/Zarvelin Oru.vst3"
-cp -R "$artefacts/VST3/Zarvelin Oru.vst3" "$vst3_dir/"
-cp "$artefacts/VST/Zarvelin Oru.so" "$vst2_dir/Zarvelin Oru.so"
+mv "$staging/Zarvelin Oru.vst3" "$vst3_dir/"
+rmdir "$staging"
+cp "$artefacts/VST/Zarvelin Oru.so" "$vst2_dir/.Zarvelin Oru.so.new"
+mv -f "$vst2_dir/.Zarvelin Oru.so.new" "$vst2_dir/Zarvelin Oru.so"
 echo "Installed $vst3_dir/Zarvelin Oru.vst3"
 echo "Installed $vst2_dir/Zarvelin Oru.so"
 

@@ -19,6 +19,7 @@ namespace juce
 inline void PrintTo (const StringArray& strings, std::ostream* out) { *out << "{ " << strings.joinIntoString (" | ") << " }"; }
 inline void PrintTo (const File& file, std::ostream* out) { *out << file.getFullPathName(); }
 inline void PrintTo (const MemoryBlock& block, std::ostream* out) { *out << block.getSize() << " bytes"; }
+inline void PrintTo (const Time& time, std::ostream* out) { *out << time.toISO8601 (true); }
 } // namespace juce
 
 namespace preset_test

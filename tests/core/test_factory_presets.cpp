@@ -239,6 +239,26 @@ TEST_F (FactoryInstall, EmptyFolderGetsDesignerFactoryAndUserTrees)
     EXPECT_EQ (relativePathsBelow (presetFolder, juce::File::findFiles).size(), 53) << "no temporary files left";
 }
 
+TEST_F (FactoryInstall, InstalledFilesCarryTheEntryDateAsTheirTimes)
+{
+    installFactoryPresetsIfMissing (presetFolder);
+    auto archive = openFactoryArchive();
+
+    // Checked before anything reads the files, which could move their access times.
+    for (int i = 0; i < archive->getNumEntries(); ++i)
+    {
+        const auto& entry = *archive->getEntry (i);
+
+        if (entry.filename.endsWithChar ('/'))
+            continue;
+
+        SCOPED_TRACE (entry.filename);
+        const auto file = presetFolder.getChildFile (entry.filename);
+        EXPECT_EQ (file.getLastModificationTime(), entry.fileTime);
+        EXPECT_EQ (file.getLastAccessTime(), entry.fileTime);
+    }
+}
+
 TEST_F (FactoryInstall, MarkerFileOrFolderStopsEveryWrite)
 {
     for (const bool markerIsFolder : { false, true })

@@ -186,6 +186,27 @@ TEST_F (PresetFiles, SavedFileHasHeaderCrLfLinesAndSixtyCharacterWrapping)
         EXPECT_EQ (element->getAttributeName (i + 2), juce::String (i));
 }
 
+TEST_F (PresetFiles, FileOfAFreshPluginIsExact)
+{
+    ZarvelinOruAudioProcessor processor;
+    const auto file = userFolder.getChildFile ("Default.vnpreset");
+    ASSERT_TRUE (processor.savePresetFile (file));
+
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+
+    EXPECT_EQ (bytes.toString(),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+               "\r\n"
+               "<Zarvi3PresetFile pluginVersion=\"3.1.0\" presetName=\"Default\" 0=\"0.0\" 1=\"0.0\" 2=\"0.0\"\r\n"
+               "                  3=\"0.8695651888847351\" 4=\"0.0\" 5=\"0.0\" 6=\"0.0\" 7=\"0.8695651888847351\"\r\n"
+               "                  8=\"0.0\" 9=\"0.0\" 10=\"0.0\" 11=\"0.8695651888847351\" 12=\"1.0\" 13=\"0.0\"\r\n"
+               "                  14=\"0.8695651888847351\" 15=\"0.9090909361839294\" 16=\"0.0\" 17=\"0.0\"\r\n"
+               "                  18=\"0.0\" 19=\"0.0\" 20=\"1.0\" 21=\"0.7403627038002014\" 22=\"0.7403627038002014\"\r\n"
+               "                  23=\"1.0\" 24=\"1.0\" 25=\"1.0\" 26=\"0.0\" 27=\"0.0\" 28=\"0.0\" 29=\"0.0\"\r\n"
+               "                  30=\"0.0\"/>\r\n");
+}
+
 TEST_F (PresetFiles, PresetNameIsTheFileNameWithoutItsLastExtension)
 {
     const std::map<juce::String, juce::String> cases {

@@ -1,6 +1,10 @@
 #include "processor_test_support.h"
 
+#include "dsp/arc_noise_multiply.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace processor_test;
 
@@ -14,7 +18,93 @@ bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
                 return false;
     return true;
 }
+
+// X NOISE on every band, its knobs zero except the MID band's, which get `midAmount`, 0.3 and 0.6;
+// the LOW and HIGH bands switched off, BYPASS filter. An X NOISE engine with AMOUNT 0 passes its
+// input unchanged but still draws from the generator that every X NOISE engine of the instance shares.
+juce::AudioBuffer<float> runNoiseOnEveryBand (int mode, float midAmount)
+{
+    const double rate = 44100.0;
+    ZarvelinOruAudioProcessor processor;
+    prepare (processor, 2, 2, rate);
+    setChoice (processor, P::mode, mode);
+    for (int engine : { P::lowEngine, P::midEngine, P::highEngine })
+        setChoice (processor, engine, 8);
+    processor.setParameter (P::midKnob1, midAmount);
+    processor.setParameter (P::midKnob2, 0.3f);
+    processor.setParameter (P::midKnob3, 0.6f);
+    processor.setParameter (P::lowActive, 0.0f);
+    processor.setParameter (P::highActive, 0.0f);
+    setPlain (processor, P::lowCrossover, 100.0f);
+    setPlain (processor, P::highCrossover, 10000.0f);
+    setChoice (processor, P::filterType, 12);
+
+    // Two seconds, so that the MIX glide from 0 has come to an end.
+    auto signal = sine (2, 88200, rate, 1000.0, 0.1f);
+    processInBlocks (processor, signal, { 512 });
+    return signal;
+}
+
+// Draws per sample and the position of the left and the right MID engine among them.
+struct NoiseDrawOrder
+{
+    int mode;
+    const char* name;
+    int leftMidDraw;
+    int rightMidDraw;
+};
 } // namespace
+
+class EngineCallOrder : public ::testing::TestWithParam<NoiseDrawOrder>
+{
+};
+
+// MULTIBAND calls the engines left MID, LOW, HIGH, then right MID, LOW, HIGH; SERIES calls right
+// HIGH, right MID, left HIGH, left MID, right LOW, left LOW. With the shared noise generator the
+// order decides which draw each engine gets: the MID engines' noise factor, the output with the
+// MID AMOUNT at 1 over the output with it at 0, must match a lone engine that gets those draws.
+TEST_P (EngineCallOrder, EnginesDrawTheSharedNoiseInChainOrder)
+{
+    const auto order = GetParam();
+    const auto noisy = runNoiseOnEveryBand (order.mode, 1.0f);
+    const auto clean = runNoiseOnEveryBand (order.mode, 0.0f);
+
+    vnsp_context context;
+    std::unique_ptr<arcNoiseMultiply> engines[6];
+    for (auto& engine : engines)
+        engine = std::make_unique<arcNoiseMultiply> (context);
+    for (int channel : { 0, 1 })
+    {
+        auto& mid = *engines[channel == 0 ? order.leftMidDraw : order.rightMidDraw];
+        mid.setParameter (0, 1.0f);
+        mid.setParameter (1, 0.3f);
+        mid.setParameter (2, 0.6f);
+    }
+
+    int compared = 0;
+    for (int i = 0; i < noisy.getNumSamples(); ++i)
+    {
+        float factor[6];
+        for (int draw = 0; draw < 6; ++draw)
+            factor[draw] = engines[draw]->process (1.0f);
+        for (int channel : { 0, 1 })
+        {
+            const float reference = clean.getSample (channel, i);
+            if (i < 84000 || std::abs (reference) < 0.02f)
+                continue;
+            const float expected = factor[channel == 0 ? order.leftMidDraw : order.rightMidDraw];
+            ASSERT_NEAR (noisy.getSample (channel, i) / reference, expected, 1e-4f)
+                << order.name << " channel " << channel << " sample " << i;
+            ++compared;
+        }
+    }
+    EXPECT_GT (compared, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P (Modes, EngineCallOrder,
+                          ::testing::Values (NoiseDrawOrder { 0, "Multiband", 0, 3 },
+                                             NoiseDrawOrder { 1, "Series", 3, 1 }),
+                          [] (const auto& test) { return std::string (test.param.name); });
 
 class BlockSizeIndependence : public ::testing::TestWithParam<int>
 {
@@ -242,4 +332,136 @@ TEST (SignalChain, SampleRateChangeReachesEveryObjectBeforeTheNextBlock)
     const float afterTwo = readMeters (switched).outputLeft;
     EXPECT_GT (start, 0.4f);
     EXPECT_NEAR (afterTwo / afterOne, 0.99778024f, 1e-6f);
+}
+
+namespace
+{
+constexpr double loopRate = 48000.0;
+constexpr float unityGain = 1.0000125f; // 0 dB through a gain table
+
+// THRU engines and the BYPASS filter around the feedback path, fed a constant level on both
+// channels. Once the loop has settled within a control period, wet = level / (1 - loop gain) with
+// the loop gain AMOUNT x envelope, so the last output sample tells the loop gain. The crossovers sit
+// at their tops, where their group delay (about 25 samples) lags the reading least.
+class FeedbackLoop
+{
+public:
+    FeedbackLoop (float attack, float decay, float amountDb)
+    {
+        prepare (processor, 2, 2, loopRate);
+        setChoice (processor, P::filterType, 12);
+        processor.setParameter (P::feedbackAttack, attack);
+        processor.setParameter (P::feedbackDecay, decay);
+        setPlain (processor, P::feedbackAmount, amountDb);
+        processor.setParameter (P::lowCrossover, 1.0f);
+        processor.setParameter (P::highCrossover, 1.0f);
+    }
+
+    float run (float level, double seconds)
+    {
+        return runSamples (level, (int) std::lround (seconds * loopRate));
+    }
+
+    // Runs whole control periods; the first update after a change of level still averages the
+    // 32 samples before it, so the envelope has moved for `samples` - 32 samples at the end.
+    float runSamples (float level, int samples)
+    {
+        auto signal = constantSignal (2, samples, level);
+        processInBlocks (processor, signal, { 256 });
+        return 1.0f - level * unityGain * unityGain / signal.getSample (0, samples - 1);
+    }
+
+    ZarvelinOruAudioProcessor processor;
+};
+
+int wholePeriods (double seconds)
+{
+    return (int) std::lround (seconds * loopRate / 32.0) * 32;
+}
+
+struct EnvelopeTimes
+{
+    const char* name;
+    float attack, decay;
+    double riseSeconds, fallSeconds;
+};
+} // namespace
+
+class FeedbackEnvelopeTimes : public ::testing::TestWithParam<EnvelopeTimes>
+{
+};
+
+// ATTACK sets a rise time of ATTACK x 0.2 s, DECAY a fall time of DECAY + 0.04 s (normalised values).
+// The envelope follows the mean of |left| + |right|: 0.5 for a level of 0.25, 0.1 for 0.05.
+TEST_P (FeedbackEnvelopeTimes, EnvelopeRisesAndFallsWithTheSetTimes)
+{
+    const auto times = GetParam();
+    FeedbackLoop loop (times.attack, times.decay, 0.0f);
+    loop.run (0.0f, 3.0);
+
+    const int rise = wholePeriods (times.riseSeconds) + 32;
+    const float risen = loop.runSamples (0.25f, rise);
+    EXPECT_NEAR (risen, 0.5f * (1.0f - std::exp (-(float) (rise - 32) / (float) (times.riseSeconds * loopRate))), 5e-3f);
+
+    EXPECT_NEAR (loop.run (0.25f, 3.0), 0.5f, 1e-3f);
+    const int fall = wholePeriods (times.fallSeconds) + 32;
+    const float fallen = loop.runSamples (0.05f, fall);
+    EXPECT_NEAR (fallen, 0.1f + 0.4f * std::exp (-(float) (fall - 32) / (float) (times.fallSeconds * loopRate)), 5e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings, FeedbackEnvelopeTimes,
+                          ::testing::Values (EnvelopeTimes { "AttackOneDecayZero", 1.0f, 0.0f, 0.2, 0.04 },
+                                             EnvelopeTimes { "AttackHalfDecayOne", 0.5f, 1.0f, 0.1, 1.04 },
+                                             EnvelopeTimes { "AttackQuarterDecayHalf", 0.25f, 0.5f, 0.05, 0.54 }),
+                          [] (const auto& test) { return std::string (test.param.name); });
+
+// With a rise time of 0 the envelope is there after one update; 10 ms let the crossovers settle
+// (the envelope's built-in 0.005 s would still be 16 % short).
+TEST (SignalChain, AttackAtZeroRaisesTheEnvelopeInOneControlUpdate)
+{
+    FeedbackLoop loop (0.0f, 0.0f, 0.0f);
+    loop.run (0.0f, 3.0);
+    EXPECT_NEAR (loop.run (0.25f, 0.01), 0.5f, 1e-3f);
+}
+
+// AMOUNT's smoother has 0.01 s at a divisor of 1 but steps once per 32 samples: 0.32 s of real time.
+TEST (SignalChain, FeedbackGainGlidesInWithAThirdOfASecond)
+{
+    FeedbackLoop loop (0.0f, 0.0f, -100.0f);
+    EXPECT_NEAR (loop.run (0.25f, 3.0), 0.0f, 1e-4f);
+    setPlain (loop.processor, P::feedbackAmount, 0.0f);
+    EXPECT_NEAR (loop.run (0.25f, 0.32), 0.5f * (1.0f - std::exp (-1.0f)), 3e-3f);
+}
+
+// OUTPUT glides with 0.01 s, twice the 0.005 s of the other gain smoothers.
+TEST (SignalChain, OutputGainGlidesInTenMilliseconds)
+{
+    FeedbackLoop loop (0.0f, 0.0f, -100.0f);
+    loop.run (0.25f, 1.0);
+    setPlain (loop.processor, P::outputGain, -20.0f);
+    auto signal = constantSignal (2, wholePeriods (0.01), 0.25f);
+    processInBlocks (loop.processor, signal, { 256 });
+    const float gain = signal.getSample (0, signal.getNumSamples() - 1) / (0.25f * unityGain);
+    EXPECT_NEAR (gain, 0.1f + 0.9f * std::exp (-1.0f), 3e-3f);
+}
+
+// KOMPRESSOR 1: +10 dB in, threshold -30 dB, ratio 1000, +18 dB out. A steady level d settles the
+// peak envelope at 0.99032 x d (44.1 kHz), so the gain change is -0.999 x (envelope in dB + 30).
+TEST (SignalChain, KompressorAtOneCompressesAboveMinusThirtyDecibels)
+{
+    const double rate = 44100.0;
+    ZarvelinOruAudioProcessor processor;
+    ASSERT_TRUE (prepare (processor, 2, 2, rate));
+    setChoice (processor, P::filterType, 12);
+    processor.setParameter (P::kompressor, 1.0f);
+    settle (processor, 2, rate, 3.0, 0.25f);
+
+    const float detected = 0.25f * unityGain * 3.1622777f;
+    const float gainReductionDb = 0.999f * (20.0f * std::log10 (detected * 0.99032f) + 30.0f);
+    EXPECT_NEAR (readMeters (processor).gainReduction, gainReductionDb, 0.01f);
+
+    auto signal = constantSignal (2, 64, 0.25f);
+    process (processor, signal);
+    const float expected = std::pow (10.0f, -gainReductionDb / 20.0f) * detected * 7.9432823f * unityGain;
+    EXPECT_NEAR (signal.getSample (0, 63), expected, 2e-3f * expected);
 }

@@ -253,7 +253,8 @@ TEST (BiquadModule, EqualValuesChangeNothingAndUnknownIdsRecompute)
         float value;
     };
     for (const Stored stored : { Stored { biquadFrequencyControl, 1000.0f }, Stored { biquadQControl, 1.0f },
-                                 Stored { biquadTypeControl, 0.0f }, Stored { biquadGainControl, 0.0f } })
+                                 Stored { biquadTypeControl, 0.0f }, Stored { biquadGainControl, 0.0f },
+                                 Stored { biquadSlopeControl, 1.0f }, Stored { biquadBandwidthControl, 0.0f } })
     {
         biquadSetParameter (state, stored.id, stored.value);
         EXPECT_EQ (state.biquad.b0, at44100.b0) << "id " << stored.id;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <vector>
 
 namespace
 {
@@ -133,4 +135,47 @@ TEST (Creakbox, LowCutoffsClampTheChainButNotTheFrequencyTerm)
     const float clampedTo441 = gainAt400 (100.0f);
     EXPECT_NEAR (gainAt400 (200.0f), clampedTo441, 1e-3f * clampedTo441);
     EXPECT_LT (gainAt400 (200.0f), gainAt400 (1000.0f));
+}
+
+// One frequency at three rates keeps the frequency term of the feedback and moves only the
+// normalised cutoff: 0.65 runs as it is, while 0.75 and 0.85 both run at the bound 0.7.
+TEST (Creakbox, HighCutoffsClampTheChainAtSevenTenths)
+{
+    const float hz = 28665.0f;
+    const auto run = [hz] (float rate)
+    {
+        vnsp_filter_creakbox filter;
+        filter.setSampleRate (rate);
+        filter.setFrequency (hz);
+        filter.setResonance (0.5f);
+        std::vector<float> out;
+        for (int n = 0; n < 500; ++n)
+            out.push_back (filter.process (static_cast<float> (0.6 * std::sin (n * 0.37))));
+        return out;
+    };
+    const auto atSevenTenths = run (hz / 0.75f);
+    EXPECT_EQ (run (hz / 0.85f), atSevenTenths);
+    EXPECT_NE (run (hz / 0.65f), atSevenTenths);
+}
+
+// With the controls fixed the step is linear: q0 = c s + e (x - y) with c = 1 - (1 - k) e, the
+// chain leaves s = c^4 q0 and y gains e (1 + c + c^2 + c^3 + c^4) q0. So with
+// B = e^2 (1 + c + ... + c^4) / (1 - c^5 z^-1) the response is B / (1 - z^-1 + B z^-1).
+TEST (Creakbox, ResponseIsTheFivePoleChainAroundAnIntegrator)
+{
+    for (const float resonance : { 0.0f, 0.7f })
+        for (const double hz : { 151.0, 347.0, 1013.0, 2999.0 })
+        {
+            vnsp_filter_creakbox filter;
+            filter.setFrequency (1000.0f);
+            filter.setResonance (resonance);
+            const double e = filter.getNormalisedCutoff();
+            const double c = 1.0 - (1.0 - filter.getFeedback()) * e;
+            const double chain = 1.0 + c + c * c + c * c * c + c * c * c * c;
+            const std::complex<double> delay = std::polar (1.0, -probe::twoPi * hz / 44100.0);
+            const std::complex<double> b = e * e * chain / (1.0 - std::pow (c, 5.0) * delay);
+            const double expected = std::abs (b / (1.0 - delay + b * delay));
+            const float gain = probe::sineGain ([&] (float x) { return filter.process (0.1f * x); }, hz) / 0.1f;
+            EXPECT_NEAR (gain, expected, 3e-3 * expected) << "resonance " << resonance << " at " << hz << " Hz";
+        }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <vector>
 
 namespace
@@ -86,6 +87,52 @@ TEST (LadderLowPass, PassesLowSinesAndCutsHighOnes)
     EXPECT_LT (gain (8000.0), 1e-4f);
 }
 
+// At resonance 0 the input term is 2x and nothing is fed back: four equal stages
+// (1 + 0.3 z^-1) / (1 - (1 - g) z^-1) after a gain of 0.35013 g^4, with g = 1.16 x 2 fc / fs.
+TEST (LadderLowPass, AtZeroResonanceRunsFourEqualStagesTunedByTheCutoff)
+{
+    struct Case
+    {
+        float rate, cutoff;
+        double probeHz;
+    };
+    for (const Case c : { Case { 44100.0f, 1000.0f, 317.0 }, Case { 44100.0f, 1000.0f, 1013.0 },
+                          Case { 44100.0f, 1000.0f, 2477.0 }, Case { 48000.0f, 3000.0f, 2953.0 } })
+    {
+        vnsp_filter_vn_moog filter;
+        filter.setSampleRate (c.rate);
+        filter.setFrequency (c.cutoff);
+        const double g = 1.16 * 2.0 * c.cutoff / c.rate;
+        const std::complex<double> delay = std::polar (1.0, -probe::twoPi * c.probeHz / c.rate);
+        const double stage = std::abs ((1.0 + 0.3 * delay) / (1.0 - (1.0 - g) * delay));
+        const double expected = 2.0 * 0.35013 * std::pow (g, 4.0) * std::pow (stage, 4.0);
+        const float gain = probe::sineGain ([&] (float x) { return filter.process (0.1f * x); }, c.probeHz, c.rate) / 0.1f;
+        EXPECT_NEAR (gain, expected, 2e-3 * expected) << c.cutoff << " Hz at " << c.rate << ", probe " << c.probeHz;
+    }
+}
+
+// A constant x settles where y = 1.0000063 u with u = (2 + 0.75 R) x - fb y, fb = R (1 - 0.15 g^2),
+// R being 0.4 times the value given to setResonance.
+TEST (LadderLowPass, ResonanceRaisesTheInputTermAndSubtractsTheFedBackOutput)
+{
+    struct Case
+    {
+        float cutoff, resonanceValue;
+    };
+    for (const Case c : { Case { 1000.0f, 2.0f }, Case { 10000.0f, 2.0f }, Case { 10000.0f, 0.5f } })
+    {
+        vnsp_filter_vn_moog filter;
+        filter.setFrequency (c.cutoff);
+        filter.setResonance (c.resonanceValue);
+        const double r = 0.4 * c.resonanceValue;
+        const double g = 1.16 * 2.0 * c.cutoff / 44100.0;
+        const double feedback = r * (1.0 - 0.15 * g * g);
+        const double x = 0.1f;
+        const double expected = 1.0000063 * (2.0 + 0.75 * r) * x / (1.0 + 1.0000063 * feedback);
+        EXPECT_NEAR (settledOnConstant (filter, 0.1f), expected, 1e-6) << c.cutoff << " Hz, resonance " << c.resonanceValue;
+    }
+}
+
 TEST (LadderLowPass, ResonanceStoresFourTenthsOfTheValueAndTakesEveryNewControl)
 {
     vnsp_filter_vn_moog filter;
@@ -149,6 +196,13 @@ TEST (LadderLowPass, SilenceKeepsTinyAlternatingValuesAndResetKeepsTheOffsetSign
     // After an odd number of samples the offset is negative, and reset leaves it so.
     vnsp_filter_vn_moog fresh;
     fresh.setFrequency (1000.0f);
+    // From a clear ladder the four stages pass their first input on unchanged: the offset
+    // of +1e-5 times 0.35013 g^4.
+    {
+        vnsp_filter_vn_moog first = fresh;
+        const double g = 1.16 * 2.0 * 1000.0 / 44100.0;
+        EXPECT_NEAR (first.process (0.0f), 1e-5 * 0.35013 * std::pow (g, 4.0), 1e-16);
+    }
     vnsp_filter_vn_moog flipped = fresh;
     flipped.process (0.5f);
     flipped.reset();

@@ -69,6 +69,21 @@ TEST (ResonantBandPass, ResonanceControlSetsQAndThe914Gain)
     }
 }
 
+TEST (ResonantBandPass, NewFilterIsCentredAt1000HzWithResonancePoint2)
+{
+    vnsp_filter_moog_bandpass filter;
+    EXPECT_EQ (filter.getFrequency(), 1000.0f);
+    EXPECT_EQ (filter.getResonance(), 0.2f);
+    // Q = 50 x 0.2 + 0.5.
+    EXPECT_NEAR (sineGain (filter, 1000.0), 1.0f, 2e-3f);
+    const auto [below, above] = halfPowerEdges (1000.0, 10.5);
+    for (double edge : { below, above })
+    {
+        filter.reset();
+        EXPECT_NEAR (sineGain (filter, edge), std::sqrt (0.5f), 5e-3f) << "edge " << edge;
+    }
+}
+
 TEST (ResonantBandPass, ResonanceAndFrequencyInEitherOrderGiveTheSameFilter)
 {
     vnsp_filter_moog_bandpass tunedFirst;
