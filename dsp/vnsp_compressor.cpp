@@ -1,6 +1,5 @@
 #include "dsp/vnsp_compressor.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -29,39 +28,6 @@ void vnsp_compressor::setSampleRate (float rate)
 float vnsp_compressor::timeCoefficient (float seconds) const
 {
     return 1.0f - std::exp (-1.0f / (seconds * sampleRate));
-}
-
-void vnsp_compressor::followEnvelope (float detector)
-{
-    envelope = envelope - envelope * releaseCoefficient;
-    if (detector > envelope)
-        envelope = (detector - envelope) * attackCoefficient + envelope;
-}
-
-float vnsp_compressor::computeGain()
-{
-    const float level = envelope < 0.00001f ? -100.0f : 20.0f * std::log10 (envelope);
-    gainChange = level < workingThreshold ? 0.0f : (1.0f / ratio - 1.0f) * (level - workingThreshold);
-    return std::pow (10.0f, gainChange * 0.05f);
-}
-
-float vnsp_compressor::process (float x)
-{
-    const float scaled = x * inputGainFactor;
-    followEnvelope (std::fabs (scaled));
-    const float factor = computeGain();
-    return factor * (scaled * outputGainFactor);
-}
-
-void vnsp_compressor::processStereo (float left, float right, float* outLeft, float* outRight)
-{
-    const float l = left * inputGainFactor;
-    const float r = right * inputGainFactor;
-    followEnvelope (externalDetectorOn ? std::fabs (externalDetectorLevel) : std::max (std::fabs (l), std::fabs (r)));
-    const float factor = computeGain();
-    lastGain = factor;
-    *outLeft = factor * l * outputGainFactor;
-    *outRight = r * factor * outputGainFactor;
 }
 
 void vnsp_compressor::setRatio (float newRatio)
@@ -109,10 +75,6 @@ void vnsp_compressor::setRelease (float seconds)
     releaseTime = seconds;
     releaseCoefficient = timeCoefficient (seconds);
 }
-
-float vnsp_compressor::getGain() { return lastGain; }
-float vnsp_compressor::getCurrentGain() { return lastGain; }
-float vnsp_compressor::getGainChangeDb() { return gainChange; }
 
 void vnsp_compressor::setExternalDetectorEnabled (int enabled) { externalDetectorOn = enabled != 0; }
 void vnsp_compressor::setExternalDetectorLevel (float level) { externalDetectorLevel = level; }

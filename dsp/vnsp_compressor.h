@@ -2,6 +2,9 @@
 
 #include "dsp/vnsp_block.h"
 
+#include <algorithm>
+#include <cmath>
+
 // Base of the dynamics processors; it adds nothing to the block but cannot be built on its own.
 class vnsp_dynamics : public vnsp_block
 {
@@ -18,7 +21,13 @@ public:
 
     void reset() override;
     void setSampleRate (float rate) override;
-    float process (float x) override;
+    float process (float x) override
+    {
+        const float scaled = x * inputGainFactor;
+        followEnvelope (std::fabs (scaled));
+        const float factor = computeGain();
+        return factor * (scaled * outputGainFactor);
+    }
 
     virtual void setRatio (float newRatio);
     virtual void setThreshold (float dB);
@@ -26,11 +35,21 @@ public:
     virtual void setOutputGain (float dB);
     virtual void setAttack (float seconds);
     virtual void setRelease (float seconds);
-    virtual float getGain();
+    virtual float getGain() { return lastGain; }
     // Both channels share one envelope and one gain factor.
-    virtual void processStereo (float left, float right, float* outLeft, float* outRight);
-    virtual float getGainChangeDb();
-    virtual float getCurrentGain();
+    virtual void processStereo (float left, float right, float* outLeft, float* outRight)
+    {
+        const float l = left * inputGainFactor;
+        const float r = right * inputGainFactor;
+        followEnvelope (externalDetectorOn ? std::fabs (externalDetectorLevel)
+                                           : std::max (std::fabs (l), std::fabs (r)));
+        const float factor = computeGain();
+        lastGain = factor;
+        *outLeft = factor * l * outputGainFactor;
+        *outRight = r * factor * outputGainFactor;
+    }
+    virtual float getGainChangeDb() { return gainChange; }
+    virtual float getCurrentGain() { return lastGain; }
     // When on, the envelope follows the external level (not scaled by the input gain) instead of the input.
     virtual void setExternalDetectorEnabled (int enabled);
     virtual void setExternalDetectorLevel (float level);
@@ -56,6 +75,30 @@ protected:
 
 private:
     float timeCoefficient (float seconds) const;
-    void followEnvelope (float detector);
-    float computeGain();
+
+    void followEnvelope (float detector)
+    {
+        envelope = envelope - envelope * releaseCoefficient;
+        if (detector > envelope)
+            envelope = (detector - envelope) * attackCoefficient + envelope;
+    }
+
+    float computeGain()
+    {
+        // Below full scale the level in dB is negative, so a threshold of 0 dB or more is not reached;
+        // the result is the same as the full computation without its log and power.
+        if (envelope < 1.0f && workingThreshold >= 0.0f)
+            return noGainChange();
+        const float level = envelope < 0.00001f ? -100.0f : 20.0f * std::log10 (envelope);
+        if (level < workingThreshold)
+            return noGainChange();
+        gainChange = (1.0f / ratio - 1.0f) * (level - workingThreshold);
+        return std::pow (10.0f, gainChange * 0.05f);
+    }
+
+    float noGainChange()
+    {
+        gainChange = 0.0f;
+        return 1.0f;
+    }
 };

@@ -32,9 +32,3 @@ void vnsp_filter_crossover_lr_4::setFrequency (float hz)
     highSection1.setFrequency (hz);
     highSection2.setFrequency (hz);
 }
-
-float vnsp_filter_crossover_lr_4::split (float x, float* high)
-{
-    *high = highSection1.process (highSection2.process (x));
-    return lowSection1.process (lowSection2.process (x));
-}

@@ -52,14 +52,14 @@ protected:
     float offset = 1e-12f;
 };
 
-class vnsp_filter_rbj_low_pass : public vnsp_filter_rbj
+class vnsp_filter_rbj_low_pass final : public vnsp_filter_rbj
 {
 public:
     vnsp_filter_rbj_low_pass() { updateCoefficients(); }
     void updateCoefficients() override;
 };
 
-class vnsp_filter_rbj_high_pass : public vnsp_filter_rbj
+class vnsp_filter_rbj_high_pass final : public vnsp_filter_rbj
 {
 public:
     vnsp_filter_rbj_high_pass() { updateCoefficients(); }

@@ -63,16 +63,22 @@ def hermite(x, x0, x1, y0, y1, d0, d1):
             + (-2 * t3 + 3 * t2) * y1 + (t3 - t2) * h * d1)
 
 
-def build_table():
-    xs = sorted(CURVE_KNOTS)
-    ys = [CURVE_KNOTS[x] for x in xs]
+def monotone_table(knots, size):
+    """A table of size entries through the knots (index: value), filled between them by PCHIP."""
+    xs = sorted(knots)
+    ys = [knots[x] for x in xs]
     d = pchip_tangents(xs, ys)
-    table = [0.0] * TABLE_SIZE
+    table = [0.0] * size
     for k in range(len(xs) - 1):
         for i in range(xs[k], xs[k + 1]):
             table[i] = hermite(i, xs[k], xs[k + 1], ys[k], ys[k + 1], d[k], d[k + 1])
-    for x, y in CURVE_KNOTS.items():
+    for x, y in knots.items():
         table[x] = y
+    return table
+
+
+def build_table():
+    table = monotone_table(CURVE_KNOTS, TABLE_SIZE)
     table[GUARD_ENTRY[0]] = GUARD_ENTRY[1]
     return [round(v, 6) for v in table]
 

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-from generate_fuzz_table import hermite, pchip_tangents, render_table  # noqa: E402
+from generate_fuzz_table import monotone_table, render_table  # noqa: E402
 
 CURVE_KNOTS = {0: 0.999969, 50: 0.641235, 100: 0.445892, 150: 0.327911, 198: 0.25375}
 GUARD_ENTRY = (199, 0.0)
@@ -22,15 +22,7 @@ TABLE_SIZE = 200
 
 
 def build_table():
-    xs = sorted(CURVE_KNOTS)
-    ys = [CURVE_KNOTS[x] for x in xs]
-    d = pchip_tangents(xs, ys)
-    table = [0.0] * TABLE_SIZE
-    for k in range(len(xs) - 1):
-        for i in range(xs[k], xs[k + 1]):
-            table[i] = hermite(i, xs[k], xs[k + 1], ys[k], ys[k + 1], d[k], d[k + 1])
-    for x, y in CURVE_KNOTS.items():
-        table[x] = y
+    table = monotone_table(CURVE_KNOTS, TABLE_SIZE)
     table[GUARD_ENTRY[0]] = GUARD_ENTRY[1]
     return [round(v, 6) for v in table]
 
