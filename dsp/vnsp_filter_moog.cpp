@@ -129,4 +129,6 @@ void vnsp_filterpod::tuneLadder()
 void vnsp_filterpod::tuneBiquad()
 {
     biquad.recompute (context->globalSampleRateInverse);
+    const float k = biquad.inverseA0;
+    scaled = { k * biquad.b0, k * biquad.b1, k * biquad.b2, k * biquad.a1, k * biquad.a2 };
 }

@@ -81,9 +81,8 @@ private:
 
     float biquadStep (float x)
     {
-        const auto& c = biquad;
-        const float y = c.inverseA0 * c.b0 * x + c.inverseA0 * c.b1 * x1 + c.inverseA0 * c.b2 * x2
-                        - c.inverseA0 * c.a1 * y1 - c.inverseA0 * c.a2 * y2;
+        const auto& c = scaled;
+        const float y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
         x2 = x1;
         x1 = x;
         y2 = y1;
@@ -100,5 +99,7 @@ private:
 
     // Always the low-pass response with alpha from Q in this plug-in.
     vnsp_cookbook_biquad biquad;
+    // The biquad's coefficients times 1/a0, the products its step multiplies the histories by.
+    struct { float b0, b1, b2, a1, a2; } scaled {};
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
 };
