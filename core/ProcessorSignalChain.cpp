@@ -186,39 +186,47 @@ void ZarvelinOruAudioProcessor::splitBands (int channel, float x, float& lowBand
     midBand = highCrossover[channel].split (upper, &highBand);
 }
 
+arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) const
+{
+    return *currentEngine[(size_t) engineSlot (band, channel)];
+}
+
+// One channel's input sample: counted for the feedback envelope, fed back and split into the bands.
+void ZarvelinOruAudioProcessor::inputBands (int channel, float dry, float env, float& lowBand, float& midBand,
+                                             float& highBand)
+{
+    levelSum += std::abs (dry);
+    splitBands (channel, feedbackInput (channel, dry, env), lowBand, midBand, highBand);
+}
+
+float ZarvelinOruAudioProcessor::multibandChannel (int channel, float dry, float env)
+{
+    float lowBand, midBand, highBand;
+    inputBands (channel, dry, env, lowBand, midBand, highBand);
+    keepPeak (lowPeak, lowBand);
+    keepPeak (midPeak, midBand);
+    keepPeak (highPeak, highBand);
+    float y = engineFor (mid, channel).process (midBand * midGain);
+    y += engineFor (low, channel).process (lowBand * lowGain);
+    y += engineFor (high, channel).process (highBand * highGain);
+    return y;
+}
+
+float ZarvelinOruAudioProcessor::seriesSum (int channel, float dry, float env)
+{
+    float lowBand, midBand, highBand;
+    inputBands (channel, dry, env, lowBand, midBand, highBand);
+    return midBand * midGain + lowBand * lowGain + highBand * highGain;
+}
+
 void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int begin, int end, float env)
 {
-    arcDistortEngine& highLeft = *currentEngine[0];
-    arcDistortEngine& highRight = *currentEngine[1];
-    arcDistortEngine& midLeft = *currentEngine[2];
-    arcDistortEngine& midRight = *currentEngine[3];
-    arcDistortEngine& lowLeft = *currentEngine[4];
-    arcDistortEngine& lowRight = *currentEngine[5];
-
     for (int i = begin; i < end; ++i)
     {
-        float lowBand, midBand, highBand;
-
         const float dryLeft = io.inputLeft[i];
         const float dryRight = io.inputRight[i];
-
-        levelSum += std::abs (dryLeft);
-        splitBands (left, feedbackInput (left, dryLeft, env), lowBand, midBand, highBand);
-        keepPeak (lowPeak, lowBand);
-        keepPeak (midPeak, midBand);
-        keepPeak (highPeak, highBand);
-        float yLeft = midLeft.process (midBand * midGain);
-        yLeft += lowLeft.process (lowBand * lowGain);
-        yLeft += highLeft.process (highBand * highGain);
-
-        levelSum += std::abs (dryRight);
-        splitBands (right, feedbackInput (right, dryRight, env), lowBand, midBand, highBand);
-        keepPeak (lowPeak, lowBand);
-        keepPeak (midPeak, midBand);
-        keepPeak (highPeak, highBand);
-        float yRight = midRight.process (midBand * midGain);
-        yRight += lowRight.process (lowBand * lowGain);
-        yRight += highRight.process (highBand * highGain);
+        const float yLeft = multibandChannel (left, dryLeft, env);
+        const float yRight = multibandChannel (right, dryRight, env);
 
         const float filteredRight = currentFilter[right]->process (yRight);
         const float filteredLeft = currentFilter[left]->process (yLeft);
@@ -228,35 +236,20 @@ void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int
 
 void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int begin, int end, float env)
 {
-    arcDistortEngine& highLeft = *currentEngine[0];
-    arcDistortEngine& highRight = *currentEngine[1];
-    arcDistortEngine& midLeft = *currentEngine[2];
-    arcDistortEngine& midRight = *currentEngine[3];
-    arcDistortEngine& lowLeft = *currentEngine[4];
-    arcDistortEngine& lowRight = *currentEngine[5];
-
     for (int i = begin; i < end; ++i)
     {
-        float lowBand, midBand, highBand;
-
         const float dryLeft = io.inputLeft[i];
         const float dryRight = io.inputRight[i];
+        const float sumLeft = seriesSum (left, dryLeft, env);
+        const float sumRight = seriesSum (right, dryRight, env);
 
-        levelSum += std::abs (dryLeft);
-        splitBands (left, feedbackInput (left, dryLeft, env), lowBand, midBand, highBand);
-        const float sumLeft = midBand * midGain + lowBand * lowGain + highBand * highGain;
-
-        levelSum += std::abs (dryRight);
-        splitBands (right, feedbackInput (right, dryRight, env), lowBand, midBand, highBand);
-        const float sumRight = midBand * midGain + lowBand * lowGain + highBand * highGain;
-
-        const float highOutRight = highRight.process (sumRight);
-        const float midOutRight = midRight.process (highOutRight);
-        const float highOutLeft = highLeft.process (sumLeft);
-        const float midOutLeft = midLeft.process (highOutLeft);
-        const float lowOutRight = lowRight.process (midOutRight);
+        const float highOutRight = engineFor (high, right).process (sumRight);
+        const float midOutRight = engineFor (mid, right).process (highOutRight);
+        const float highOutLeft = engineFor (high, left).process (sumLeft);
+        const float midOutLeft = engineFor (mid, left).process (highOutLeft);
+        const float lowOutRight = engineFor (low, right).process (midOutRight);
         const float filteredRight = currentFilter[right]->process (lowOutRight);
-        const float lowOutLeft = lowLeft.process (midOutLeft);
+        const float lowOutLeft = engineFor (low, left).process (midOutLeft);
         const float filteredLeft = currentFilter[left]->process (lowOutLeft);
 
         keepPeak (highPeak, sumLeft);

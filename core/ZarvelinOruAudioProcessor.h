@@ -164,6 +164,10 @@ private:
     void finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
                        float filteredLeft, float filteredRight);
     void splitBands (int channel, float x, float& lowBand, float& midBand, float& highBand);
+    void inputBands (int channel, float dry, float env, float& lowBand, float& midBand, float& highBand);
+    float multibandChannel (int channel, float dry, float env);
+    float seriesSum (int channel, float dry, float env);
+    arcDistortEngine& engineFor (int band, int channel) const;
     float feedbackInput (int channel, float dry, float env);
     int readChoice (int index) const;
 

@@ -10,9 +10,7 @@ static void BM_Engine (benchmark::State& state)
     Engine engine;
     for (int knob = 0; knob < 3; ++knob)
         engine.setParameter (knob, 0.5f);
-    arcDistortEngine* asEngine = &engine;
-    benchmark::DoNotOptimize (asEngine);
-    runPerSample (state, [&] (float x) { return asEngine->process (x); });
+    runThroughBase<arcDistortEngine> (state, engine);
 }
 BENCHMARK_TEMPLATE (BM_Engine, arcBypass);
 BENCHMARK_TEMPLATE (BM_Engine, arcFuzz);

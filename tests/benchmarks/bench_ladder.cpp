@@ -12,9 +12,7 @@ static void runFilter (benchmark::State& state, vnsp_filter& filter)
 {
     filter.setResonanceNormalised (0.6f);
     filter.setFrequency (1200.0f);
-    vnsp_filter* base = &filter;
-    benchmark::DoNotOptimize (base);
-    runPerSample (state, [&] (float x) { return base->process (x); });
+    runThroughBase (state, filter);
 }
 
 static void BM_LadderLowPass (benchmark::State& state)

@@ -15,12 +15,6 @@ void setKnobs (arcDistortEngine& engine, float k0, float k1, float k2)
     engine.setParameter (1, k1);
     engine.setParameter (2, k2);
 }
-
-// Through the virtual interface, as the processor calls an engine.
-void runEngine (benchmark::State& state, arcDistortEngine& engine)
-{
-    runPerSample (state, [&] (float x) { return engine.process (x); });
-}
 } // namespace
 
 static void BM_WavetableOscillator (benchmark::State& state)
@@ -37,7 +31,7 @@ static void BM_Degrade (benchmark::State& state)
 {
     arcDegrade engine;
     setKnobs (engine, 0.5f, 0.5f, 0.3f);
-    runEngine (state, engine);
+    runThroughBase<arcDistortEngine> (state, engine);
 }
 BENCHMARK (BM_Degrade);
 
@@ -46,7 +40,7 @@ static void BM_RingMod (benchmark::State& state)
     vnsp_context context;
     arcAM engine (context);
     setKnobs (engine, 0.8f, 0.5f, 0.5f);
-    runEngine (state, engine);
+    runThroughBase<arcDistortEngine> (state, engine);
 }
 BENCHMARK (BM_RingMod);
 
@@ -55,7 +49,7 @@ static void BM_NoiseMultiply (benchmark::State& state)
     vnsp_context context;
     arcNoiseMultiply engine (context);
     setKnobs (engine, 0.8f, 0.5f, 0.5f);
-    runEngine (state, engine);
+    runThroughBase<arcDistortEngine> (state, engine);
 }
 BENCHMARK (BM_NoiseMultiply);
 
@@ -63,7 +57,7 @@ static void BM_Octaver (benchmark::State& state)
 {
     arcOctaver engine;
     setKnobs (engine, 0.5f, 0.8f, 0.5f);
-    runEngine (state, engine);
+    runThroughBase<arcDistortEngine> (state, engine);
 }
 BENCHMARK (BM_Octaver);
 
@@ -71,6 +65,6 @@ static void BM_Mirror (benchmark::State& state)
 {
     arcMirror engine;
     setKnobs (engine, 0.9f, 0.7f, 0.9f); // threshold 0.162: records the peaks, plays back between
-    runEngine (state, engine);
+    runThroughBase<arcDistortEngine> (state, engine);
 }
 BENCHMARK (BM_Mirror);

@@ -10,9 +10,7 @@ static void BM_Filter (benchmark::State& state)
 {
     Filter filter;
     filter.setResonanceNormalised (0.5f);
-    vnsp_filter* base = &filter;
-    benchmark::DoNotOptimize (base);
-    runPerSample (state, [&] (float x) { return base->process (x); });
+    runThroughBase<vnsp_filter> (state, filter);
 }
 BENCHMARK_TEMPLATE (BM_Filter, vnsp_filter_rbj_low_pass);
 BENCHMARK_TEMPLATE (BM_Filter, vnsp_filter_rbj_high_pass);

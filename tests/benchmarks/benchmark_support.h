@@ -23,3 +23,13 @@ void runPerSample (benchmark::State& state, Process&& process)
     state.counters["ns/sample"] = benchmark::Counter (static_cast<double> (state.iterations() * input.size()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// A block's process called through an opaque base pointer: one virtual call per sample, as the
+// processor calls its filters and engines.
+template <typename Block>
+void runThroughBase (benchmark::State& state, Block& block)
+{
+    Block* base = &block;
+    benchmark::DoNotOptimize (base);
+    runPerSample (state, [&] (float x) { return base->process (x); });
+}
