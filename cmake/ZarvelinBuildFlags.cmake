@@ -8,8 +8,8 @@ if(ZARVELIN_SANITIZE)
 endif()
 
 # Warnings for the project's own sources of a target, including the sources that the plug-in core
-# hands to the targets linking it. They are set per source file, so the framework's module sources
-# that such a target compiles keep the framework's own flags.
+# and the editor hand to the targets linking them. They are set per source file, so the framework's
+# module sources that such a target compiles keep the framework's own flags.
 function(zarvelin_warnings target)
     set(flags -Wall -Wextra -Wno-dangling-pointer)
     if(ZARVELIN_WERROR)
@@ -17,10 +17,12 @@ function(zarvelin_warnings target)
     endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(links ${target} LINK_LIBRARIES)
-    if(TARGET zarvelin_core AND "zarvelin_core" IN_LIST links)
-        get_target_property(core_sources zarvelin_core INTERFACE_SOURCES)
-        list(APPEND sources ${core_sources})
-    endif()
+    foreach(library zarvelin_core zarvelin_editor)
+        if(TARGET ${library} AND "${library}" IN_LIST links)
+            get_target_property(library_sources ${library} INTERFACE_SOURCES)
+            list(APPEND sources ${library_sources})
+        endif()
+    endforeach()
     get_target_property(source_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
         if(NOT IS_ABSOLUTE "${source}")

@@ -168,11 +168,6 @@ void ZarvelinOruAudioProcessor::setCurrentProgram (int) {}
 const juce::String ZarvelinOruAudioProcessor::getProgramName (int) { return {}; }
 void ZarvelinOruAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-juce::AudioProcessorEditor* ZarvelinOruAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 bool ZarvelinOruAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 {
     const auto input = layout.getMainInputChannelSet();

@@ -46,6 +46,7 @@ public:
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
+    // Defined beside the editor (editor/CreateEditor.cpp), so that the core needs no editor header.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
     int getNumPrograms() override;

@@ -1,0 +1,6 @@
+#include "core/ZarvelinOruAudioProcessor.h"
+
+juce::AudioProcessorEditor* ZarvelinOruAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
