@@ -1,6 +1,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
+#include "editor/ZarvelinOruAudioProcessorEditor.h"
 
 juce::AudioProcessorEditor* ZarvelinOruAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZarvelinOruAudioProcessorEditor (*this);
 }

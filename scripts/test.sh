@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything from a clean tree and runs every test: the Release build with all tests
-# (unit, end-to-end through the built plug-ins), the DSP tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the processor's concurrency test under ThreadSanitizer.
+# (unit, editor, end-to-end through the built plug-ins and their windows), the DSP tests and then
+# the editor tests and the plug-ins' windows under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the processor's concurrency test under ThreadSanitizer. Tests run with a virtual display.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,13 +11,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
 # build_and_test <dir> <ctest label or ""> <targets or ""> <cmake options...>
+# The tests run with the variables in test_environment set.
+test_environment=()
 build_and_test() {
     local dir="$1" label="$2" targets="$3"; shift 3
     rm -rf "$dir"
     cmake -S "$root" -B "$dir" -G Ninja -DZARVELIN_WERROR=ON "$@"
     # shellcheck disable=SC2086
     cmake --build "$dir" --parallel "$jobs" ${targets:+--target $targets}
-    (cd "$dir" && ctest --output-on-failure --parallel "$jobs" ${label:+-L "$label"})
+    (cd "$dir" && env "${test_environment[@]}" "$root/scripts/with-display.sh" ctest --output-on-failure --parallel "$jobs" ${label:+-L "$label"})
 }
 
 build_and_test "$root/build/release" "" "" -DCMAKE_BUILD_TYPE=Release
@@ -25,6 +28,19 @@ build_and_test "$root/build/asan" "dsp" "" -DCMAKE_BUILD_TYPE=Debug \
     -DZARVELIN_SANITIZE=address,undefined,float-cast-overflow \
     -DZARVELIN_BUILD_BENCHMARKS=OFF -DZARVELIN_WITH_JUCE=OFF
 
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+# The framework loads and unloads X libraries at run time, which LeakSanitizer would report as
+# leaks: they are loaded up front instead; what libX11 itself keeps is in tests/lsan-suppressions.txt.
+x_libraries=$(for library in libX11.so.6 libXext.so.6 libXrandr.so.2 libXinerama.so.1 libXcursor.so.1 \
+                             libXrender.so.1 libXfixes.so.3; do
+                  ldconfig -p | awk -v name="$library" '$1 == name { print $NF; exit }'
+              done | paste -sd:)
+editor_targets="editor_look_tests editor_widget_tests editor_window_tests editor_painting_tests browser_tests
+                browser_dialog_tests editor_display_tests e2e_editor_tests"
+test_environment=(ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1" LD_PRELOAD="$x_libraries"
+                  LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt")
+build_and_test "$root/build/asan-editor" "editor" "$editor_targets" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZARVELIN_SANITIZE=address,undefined -DZARVELIN_BUILD_BENCHMARKS=OFF
+
+test_environment=(TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1")
 build_and_test "$root/build/tsan" "tsan" "core_concurrency_tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZARVELIN_SANITIZE=thread -DZARVELIN_BUILD_BENCHMARKS=OFF

@@ -2,6 +2,7 @@
 
 #include "e2e_paths.h"
 #include "host_runner.h"
+#include "scratch_folder_test.h"
 #include "wav_reader.h"
 
 #include <gtest/gtest.h>
@@ -137,32 +138,6 @@ std::vector<std::string> joined (std::vector<std::string> first, const std::vect
     return first;
 }
 } // namespace
-
-class ScratchFolderTest : public ::testing::Test
-{
-protected:
-    // The plug-in installs its factory presets under the user's configuration folder: keep
-    // that in a scratch folder of this test.
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zarvelin-e2e-XXXXXX";
-        ASSERT_NE (mkdtemp (pattern), nullptr);
-        scratch = pattern;
-        fs::create_directories (scratch / "config");
-        setenv ("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-    }
-
-    void TearDown() override { fs::remove_all (scratch); }
-
-    HostRun hostWith (const char* plugin, const std::vector<std::string>& arguments) const
-    {
-        return runHost (joined ({ plugin }, arguments), scratch);
-    }
-
-    static std::string report (const HostRun& run) { return run.output + run.diagnostics; }
-
-    fs::path scratch;
-};
 
 class DeliverableTest : public ScratchFolderTest, public ::testing::WithParamInterface<Deliverable>
 {

@@ -18,7 +18,8 @@ std::optional<BusLayoutChoice> parseLayout (const juce::String& text)
 }
 
 const juce::StringArray valueOptions { "--set", "--layout", "--render", "--input", "--seconds",
-                                       "--sample-rate", "--block-size", "--dump-state", "--load-state" };
+                                       "--sample-rate", "--block-size", "--dump-state", "--load-state",
+                                       "--editor-drag", "--editor-cycles" };
 
 bool isNumber (const juce::String& text)
 {
@@ -78,9 +79,13 @@ juce::String getUsageText()
            "  --dump-state FILE     write the plug-in's state as its format stores it\n"
            "  --load-state FILE     restore such a state before the settings (a VST3 also takes\n"
            "                        the state of a VST2 build)\n"
+           "  --editor              open the editor in a window, print its size, close it (needs a display)\n"
+           "  --editor-drag DX,DY   open the editor, drag its resize corner by DX,DY pixels (with xdotool),\n"
+           "                        print the size, close it and print the size it opens at again\n"
+           "  --editor-cycles N     open and close the editors of two instances together N times\n"
            "  --help                show this text\n"
            "exit codes: 0 done, 1 bad arguments, 2 plug-in not loaded, 3 layout refused,\n"
-           "            4 state not restored, 5 file not read or written\n";
+           "            4 state not restored, 5 file not read or written, 6 editor not shown\n";
 }
 
 std::optional<juce::String> parseHostOptions (const juce::StringArray& arguments, HostOptions& options)
@@ -99,6 +104,21 @@ std::optional<juce::String> parseHostOptions (const juce::StringArray& arguments
             options.listParameters = true;
         else if (argument == "--check-state")
             options.checkState = true;
+        else if (argument == "--editor")
+            options.openEditor = true;
+        else if (argument == "--editor-drag")
+        {
+            const auto parts = juce::StringArray::fromTokens (value, ",", "");
+            if (parts.size() != 2 || ! isNumber (parts[0]) || ! isNumber (parts[1]))
+                return "--editor-drag wants DX,DY, got " + value;
+            options.editorDrag = juce::Point<int> (parts[0].getIntValue(), parts[1].getIntValue());
+        }
+        else if (argument == "--editor-cycles")
+        {
+            if (! isNumber (value) || value.getIntValue() < 1)
+                return "--editor-cycles wants a positive number, got " + value;
+            options.editorCycles = value.getIntValue();
+        }
         else if (argument == "--set")
         {
             const auto setting = parseSetting (value);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <optional>
 #include <vector>
@@ -13,7 +13,8 @@ enum HostExitCode
     exitLoadFailed = 2,
     exitLayoutRefused = 3,
     exitStateMismatch = 4,
-    exitFileError = 5
+    exitFileError = 5,
+    exitEditorFailed = 6
 };
 
 enum class BusLayoutChoice
@@ -54,6 +55,9 @@ struct HostOptions
     bool checkState = false;
     juce::File stateDumpFile;
     juce::File stateLoadFile;
+    bool openEditor = false;
+    std::optional<juce::Point<int>> editorDrag;
+    int editorCycles = 0;
 };
 
 juce::String getUsageText();

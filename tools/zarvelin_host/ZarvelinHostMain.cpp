@@ -2,6 +2,7 @@
 // and checks that its state comes back byte-identical. Run with --help for the options.
 
 #include "DemoSignal.h"
+#include "EditorCheck.h"
 #include "HostOptions.h"
 #include "PluginHosting.h"
 #include "Rendering.h"
@@ -195,6 +196,50 @@ int render (juce::AudioPluginInstance& plugin, const InputSignal& input, BusLayo
     return exitSuccess;
 }
 
+void printSize (const char* label, const EditorSize& size)
+{
+    std::cout << label << " " << size.width << "x" << size.height << "\n";
+}
+
+int checkEditor (juce::AudioPluginInstance& plugin, const HostOptions& options)
+{
+    if (options.openEditor)
+    {
+        const auto size = openAndCloseEditor (plugin);
+        if (! size)
+            return exitEditorFailed;
+        printSize ("editor:", *size);
+    }
+    if (options.editorDrag)
+    {
+        const auto dragged = dragEditorCorner (plugin, options.editorDrag->x, options.editorDrag->y);
+        if (! dragged)
+            return exitEditorFailed;
+        printSize ("editor after drag:", *dragged);
+        const auto reopened = openAndCloseEditor (plugin);
+        if (! reopened)
+            return exitEditorFailed;
+        printSize ("editor reopened:", *reopened);
+    }
+    return exitSuccess;
+}
+
+int cycleTwoEditors (juce::AudioPluginFormatManager& formats, juce::AudioPluginInstance& plugin,
+                     const HostOptions& options, double sampleRate)
+{
+    juce::String error;
+    const auto second = loadPlugin (formats, options.pluginFile, sampleRate, options.blockSize, error);
+    if (second == nullptr)
+    {
+        std::cerr << "cannot load a second instance: " << error << "\n";
+        return exitLoadFailed;
+    }
+    if (! cycleEditors ({ &plugin, second.get() }, options.editorCycles))
+        return exitEditorFailed;
+    std::cout << "editor cycles: " << options.editorCycles << "\n";
+    return exitSuccess;
+}
+
 int run (const HostOptions& options)
 {
     InputSignal input;
@@ -235,6 +280,12 @@ int run (const HostOptions& options)
 
     if (options.stateDumpFile != juce::File())
         if (const auto code = dumpState (*plugin, options.stateDumpFile); code != exitSuccess)
+            return code;
+
+    if (const auto code = checkEditor (*plugin, options); code != exitSuccess)
+        return code;
+    if (options.editorCycles > 0)
+        if (const auto code = cycleTwoEditors (formats, *plugin, options, input.sampleRate); code != exitSuccess)
             return code;
 
     return options.checkState ? reportStateCheck (*plugin, parameters) : exitSuccess;

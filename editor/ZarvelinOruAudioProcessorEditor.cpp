@@ -1,0 +1,386 @@
+#include "editor/ZarvelinOruAudioProcessorEditor.h"
+
+#include "editor/browser/PresetViewer.h"
+#include "editor/look/EmbeddedTypefaces.h"
+#include "editor/widgets/Krossover.h"
+#include "editor/widgets/vnAboutSplash.h"
+
+namespace
+{
+enum CommandId
+{
+    firstActiveCommand = ParameterManager::lowActive,
+    modeCommand = ParameterManager::mode,
+    firstEngineCommand = ParameterManager::lowEngine,
+    lastEngineCommand = ParameterManager::highEngine,
+    filterTypeCommand = ParameterManager::filterType,
+    aboutCommand = 43,
+    presetBrowserCommand = 44,
+    previousPresetCommand = 45,
+    nextPresetCommand = 46,
+};
+
+const juce::Colour lightText { 0xffe7e7e7 };
+const juce::Colour knobRed { 0xffd90130 };
+const juce::Colour knobOrange { 0xffc75a16 };
+const juce::Colour knobBlue { 0xff49798f };
+const juce::Colour knobAmber { 0xffc4791f };
+
+int truncated (float value) { return (int) value; }
+
+// u times a factor that is formed in double precision.
+float fractionalUnits (double factor, float u) { return (float) (factor * (double) u); }
+
+float unitForWidth (int width) { return (float) ((double) width * 0.01); }
+
+int synchronousMenu (juce::PopupMenu& menu) { return menu.show(); }
+} // namespace
+
+ZarvelinOruAudioProcessorEditor::ZarvelinOruAudioProcessorEditor (ZarvelinOruAudioProcessor& p)
+    : juce::AudioProcessorEditor (p), runMenu (synchronousMenu), processor (p)
+{
+    resizeCorner = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
+    addAndMakeVisible (*resizeCorner);
+    constrainer.setSizeLimits (350, 300, 2100, 1800);
+    constrainer.setFixedAspectRatio (1.16666667);
+    resizeCorner->setAlpha (0.0f);
+
+    blackTypeface = EmbeddedTypefaces::loadBlack();
+    mediumTypeface = EmbeddedTypefaces::loadMedium();
+
+    for (int i = 0; i < numKnobs; ++i)
+        setUpKnob (i);
+
+    for (int i : { 3, 7, 11 })
+        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, knobOrange);
+    for (int i : { 14, 15, 16, 20 })
+        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, knobBlue);
+    for (int i : { 17, 18, 19 })
+        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, knobAmber);
+
+    setUpButton (presetNameButton, vnPresetButton::text, presetBrowserCommand);
+    presetNameButton.setAlpha (0.0f);
+    setUpButton (previousButton, vnPresetButton::leftTriangle, previousPresetCommand);
+    previousButton.glyphColour = lightText;
+    setUpButton (nextButton, vnPresetButton::rightTriangle, nextPresetCommand);
+    nextButton.glyphColour = lightText;
+    setUpButton (aboutButton, vnPresetButton::nothing, aboutCommand);
+
+    for (int i = 0; i < numBands; ++i)
+    {
+        auto& button = powerButtons[(size_t) i];
+        setUpButton (button, vnPresetButton::powerSymbol, firstActiveCommand + i);
+        button.glyphColour = lightText;
+        button.setClickingTogglesState (true);
+        button.setToggleState (processor.getParameter (firstActiveCommand + i) != 0.0f, juce::dontSendNotification);
+    }
+
+    crossoverDisplay = std::make_unique<Krossover> (processor);
+    addAndMakeVisible (*crossoverDisplay);
+
+    for (int i = 0; i < numBands; ++i)
+        setUpButton (engineButtons[(size_t) i], vnPresetButton::nothing, firstEngineCommand + i);
+
+    setUpButton (modeButton, vnPresetButton::nothing, modeCommand);
+    modeButton.setClickingTogglesState (true);
+    modeButton.setToggleState (processor.getParameter (modeCommand) != 0.0f, juce::dontSendNotification);
+
+    setUpButton (filterTypeButton, vnPresetButton::nothing, filterTypeCommand);
+
+    setSize (processor.editorWidth, processor.editorHeight);
+
+    presetViewer = std::make_unique<PresetViewer> (processor, this, &processor.presetFolder);
+    addChildComponent (*presetViewer);
+
+    fadeIn = 0.0f;
+    startTimer (timerPeriodMs);
+}
+
+ZarvelinOruAudioProcessorEditor::~ZarvelinOruAudioProcessorEditor()
+{
+    stopTimer();
+    presetViewer.reset();
+    crossoverDisplay.reset();
+    aboutSplash.reset();
+    resizeCorner.reset();
+}
+
+void ZarvelinOruAudioProcessorEditor::setUpKnob (int index)
+{
+    auto& knob = knobs[(size_t) index];
+    addAndMakeVisible (knob);
+    knob.setRange (0.0, 1.0, 0.001);
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.setAlpha (1.0f);
+    knob.setColour (juce::Slider::rotarySliderFillColourId, lightText);
+    knob.setColour (juce::Slider::rotarySliderOutlineColourId, knobRed);
+    knob.parameterIndex = index;
+    knob.setValue (processor.getParameter (index), juce::dontSendNotification);
+
+    const auto& manager = *processor.parameterManager;
+    const float defaultValue = manager.plainToNormalised (index, manager.getDefaultValue (index));
+    knob.setDoubleClickReturnValue (true, defaultValue, juce::ModifierKeys::altModifier);
+    knob.addListener (this);
+}
+
+void ZarvelinOruAudioProcessorEditor::setUpButton (vnPresetButton& button, int glyphMode, int commandId)
+{
+    addAndMakeVisible (button);
+    button.glyphMode = glyphMode;
+    button.commandId = commandId;
+    button.addListener (this);
+}
+
+void ZarvelinOruAudioProcessorEditor::resized()
+{
+    const int width = getWidth();
+    const int height = getHeight();
+    unit = unitForWidth (width);
+    centreX = truncated ((float) width * 0.5f);
+
+    const float c = (float) centreX;
+    const float u = unit;
+    const float w = (float) width;
+    const float h = (float) height;
+
+    resizeCorner->setBounds (truncated (w - 2.0f * u), truncated (h - 2.0f * u),
+                             truncated (2.0f * u), truncated (2.0f * u));
+
+    processor.editorHeight = height;
+    processor.editorWidth = width;
+
+    layOutKnobs (c, u);
+    layOutButtons (c, u, w);
+    coverWithOverlays();
+}
+
+void ZarvelinOruAudioProcessorEditor::layOutKnobs (float c, float u)
+{
+    const int size = truncated (8.0f * u);
+    const auto place = [this, size] (int knob, float x, float y)
+    {
+        knobs[(size_t) knob].setBounds (truncated (x), truncated (y), size, size);
+    };
+
+    const float rowY[] = { 42.0f * u, 52.0f * u, 62.0f * u, 72.0f * u };
+    const float bandX[] = { c - 38.0f * u, c - 18.0f * u, c + 2.0f * u };
+
+    for (int band = 0; band < numBands; ++band)
+        for (int row = 0; row < 4; ++row)
+            place (band * 4 + row, bandX[band], rowY[row]);
+
+    place (12, c + 22.0f * u, 22.0f * u);
+    place (13, c + 40.0f * u, 22.0f * u);
+    place (17, c + 22.0f * u, rowY[0]);
+    place (18, c + 22.0f * u, rowY[1]);
+    place (19, c + 40.0f * u, rowY[1]);
+    place (16, c + 22.0f * u, rowY[2]);
+    place (20, c + 40.0f * u, rowY[2]);
+    place (14, c + 22.0f * u, rowY[3]);
+    place (15, c + 40.0f * u, rowY[3]);
+}
+
+void ZarvelinOruAudioProcessorEditor::layOutButtons (float c, float u, float w)
+{
+    presetNameButton.setBounds (truncated (c - 9.0f * u), truncated (u), truncated (18.0f * u), truncated (4.0f * u));
+
+    const int triangleY = truncated (fractionalUnits (2.25, u));
+    const int triangleSize = truncated (fractionalUnits (1.5, u));
+    const int previousX = truncated (c - 12.0f * u);
+    previousButton.setBounds (previousX, triangleY, triangleSize, triangleSize);
+    nextButton.setBounds (previousX + truncated (22.0f * u), triangleY, triangleSize, triangleSize);
+
+    aboutButton.setBounds (truncated (w - 15.0f * u), 0, truncated (16.0f * u), truncated (6.0f * u));
+
+    for (int i = 0; i < numBands; ++i)
+    {
+        const int step = truncated ((float) i * (20.0f * u));
+        powerButtons[(size_t) i].setBounds (truncated (c - 33.0f * u) + step, truncated (33.0f * u),
+                                            truncated (3.0f * u), truncated (3.0f * u));
+        engineButtons[(size_t) i].setBounds (truncated (c - 48.0f * u) + step, truncated (fractionalUnits (36.5, u)),
+                                             truncated (19.0f * u), truncated (5.0f * u));
+    }
+
+    modeButton.setBounds (truncated (c + 12.0f * u), truncated (31.0f * u), truncated (18.0f * u), truncated (10.0f * u));
+    filterTypeButton.setBounds (truncated (c + 30.0f * u), truncated (31.0f * u), truncated (18.0f * u),
+                                truncated (10.0f * u));
+}
+
+// An open browser or about splash keeps covering the whole window at every size.
+void ZarvelinOruAudioProcessorEditor::coverWithOverlays()
+{
+    if (presetViewer != nullptr && presetViewer->isVisible())
+    {
+        presetViewer->unit = unit;
+        presetViewer->setBounds (getLocalBounds());
+    }
+
+    if (aboutSplash != nullptr)
+        aboutSplash->setBounds (getLocalBounds());
+}
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+void ZarvelinOruAudioProcessorEditor::sendValue (int index, float normalisedValue)
+{
+    processor.setParameterNotifyingHost (index, normalisedValue);
+}
+
+void ZarvelinOruAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    auto* knob = dynamic_cast<vnSlider*> (slider);
+
+    if (knob == nullptr)
+        return;
+
+    const int index = knob->parameterIndex;
+    processor.beginParameterChangeGesture (index);
+    sendValue (index, (float) knob->getValue());
+    processor.endParameterChangeGesture (index);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+void ZarvelinOruAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    auto* clicked = dynamic_cast<vnPresetButton*> (button);
+
+    if (clicked == nullptr)
+        return;
+
+    const int id = clicked->commandId;
+
+    if (id >= firstActiveCommand && id <= modeCommand)
+        sendValue (id, clicked->getToggleState() ? 1.0f : 0.0f);
+    else if (id >= firstEngineCommand && id <= lastEngineCommand)
+        showEngineMenu (id);
+    else if (id == filterTypeCommand)
+        showFilterMenu();
+    else if (id == aboutCommand)
+        openAboutSplash();
+    else if (id == presetBrowserCommand)
+        togglePresetViewer();
+    else if (id == previousPresetCommand)
+        stepPreset (-1);
+    else if (id == nextPresetCommand)
+        stepPreset (1);
+}
+
+void ZarvelinOruAudioProcessorEditor::showEngineMenu (int engineParameter)
+{
+    const auto& names = ParameterManager::engineNames;
+    const int current = (int) processor.parameterManager->getPlainValue (engineParameter);
+
+    engineMenu.clear();
+    for (int i = 0; i < (int) names.size(); ++i)
+        engineMenu.addItem (i + 1, names[(size_t) i], true, i == current);
+
+    const juce::Component::SafePointer<ZarvelinOruAudioProcessorEditor> alive (this);
+    const int result = runMenu (engineMenu);
+
+    // The host may have closed the window while the menu was open.
+    if (alive == nullptr)
+        return;
+
+    int engine = juce::jlimit (0, (int) names.size() - 1, result - 1);
+    if (result == 0)
+        engine = (int) processor.parameterManager->getDspValue (engineParameter);
+
+    sendValue (engineParameter, (float) engine / 13.0f);
+}
+
+void ZarvelinOruAudioProcessorEditor::showFilterMenu()
+{
+    const auto& names = ParameterManager::filterTypeNames;
+    auto& manager = *processor.parameterManager;
+    const int current = (int) manager.getPlainValue (filterTypeCommand);
+
+    filterMenu.clear();
+    for (int i = 0; i < (int) names.size(); ++i)
+        filterMenu.addItem (i + 1, names[(size_t) i], true, i == current);
+
+    const juce::Component::SafePointer<ZarvelinOruAudioProcessorEditor> alive (this);
+    const int result = runMenu (filterMenu);
+
+    if (alive == nullptr)
+        return;
+
+    int filterType = juce::jlimit (0, (int) names.size() - 1, result - 1);
+    if (result == 0)
+        filterType = (int) manager.getDspValue (filterTypeCommand);
+
+    manager.setPlainValue (filterTypeCommand, (float) filterType);
+    sendValue (filterTypeCommand, manager.getNormalisedValue (filterTypeCommand));
+}
+
+void ZarvelinOruAudioProcessorEditor::openAboutSplash()
+{
+    aboutSplash = std::make_unique<vnAboutSplash>();
+    aboutSplash->onDismiss = [this] { closeAboutSplash(); };
+    aboutSplash->setVisible (true);
+    addAndMakeVisible (*aboutSplash);
+    aboutSplash->setBounds (getLocalBounds());
+    aboutSplash->setVisible (true);
+    aboutSplash->setAlwaysOnTop (true);
+}
+
+// Called from the splash's own click handler: the splash must touch nothing after it.
+void ZarvelinOruAudioProcessorEditor::closeAboutSplash()
+{
+    aboutSplash.reset();
+}
+
+void ZarvelinOruAudioProcessorEditor::togglePresetViewer()
+{
+    if (presetViewer->isVisible())
+    {
+        presetViewer->setVisible (false);
+    }
+    else
+    {
+        presetViewer->setAlwaysOnTop (true);
+        presetViewer->unit = unit;
+        presetViewer->setBounds (getLocalBounds());
+        presetViewer->setVisible (true);
+    }
+
+    repaint (presetNameButton.getBounds());
+}
+
+void ZarvelinOruAudioProcessorEditor::stepPreset (int delta)
+{
+    if (presetViewer->isVisible())
+        presetViewer->setVisible (false);
+
+    presetViewer->stepPreset (delta);
+    repaint (presetNameButton.getBounds());
+}
+
+void ZarvelinOruAudioProcessorEditor::timerCallback()
+{
+    if (processor.parametersChanged.exchange (false))
+        refreshControls();
+
+    if (fadeIn < 1.0f)
+        fadeIn = (float) ((double) fadeIn + 0.05);
+    else
+        fadeIn = 1.0f;
+
+    unit = unitForWidth (getWidth());
+    repaint();
+}
+
+void ZarvelinOruAudioProcessorEditor::refreshControls()
+{
+    for (int i = 0; i < numKnobs; ++i)
+        knobs[(size_t) i].setValue (processor.getParameter (i), juce::dontSendNotification);
+
+    const auto& manager = *processor.parameterManager;
+
+    for (int i = 0; i < numBands; ++i)
+        powerButtons[(size_t) i].setToggleState (manager.getDspValue (firstActiveCommand + i) != 0.0f,
+                                                 juce::dontSendNotification);
+
+    modeButton.setToggleState (manager.getDspValue (modeCommand) != 0.0f, juce::dontSendNotification);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/ZarvelinOruAudioProcessor.h"
+#include "editor/look/ScopedDefaultLookAndFeel.h"
+#include "editor/widgets/vnPresetButton.h"
+#include "editor/widgets/vnSlider.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class Krossover;
+class PresetViewer;
+class vnAboutSplash;
+
+// The plug-in window. Every position and size is a multiple of `unit` (1/100 of the width),
+// measured from the vertical centre line `centreX`.
+class ZarvelinOruAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                        public juce::Slider::Listener,
+                                        public juce::Button::Listener,
+                                        public juce::Timer
+{
+    // Installs the shared look-and-feel as JUCE's default for as long as any editor lives; first,
+    // so that it outlives every child that draws with it.
+    ScopedDefaultLookAndFeel defaultLookAndFeel;
+
+public:
+    // Shows a popup menu and returns the chosen item's result id, 0 when it is dismissed.
+    using MenuRunner = std::function<int (juce::PopupMenu& menu)>;
+
+    static constexpr int numKnobs = 21;
+    static constexpr int numBands = 3;
+    static constexpr int timerPeriodMs = 33;
+
+    explicit ZarvelinOruAudioProcessorEditor (ZarvelinOruAudioProcessor& processor);
+    ~ZarvelinOruAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+
+    void sliderValueChanged (juce::Slider* slider) override;
+    void buttonClicked (juce::Button* button) override;
+    void timerCallback() override;
+
+    // The engine and filter menus run through this; the default is JUCE's synchronous show.
+    MenuRunner runMenu;
+
+    ZarvelinOruAudioProcessor& processor;
+    std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
+    juce::ComponentBoundsConstrainer constrainer;
+    juce::Typeface::Ptr blackTypeface;
+    juce::Typeface::Ptr mediumTypeface;
+    std::array<vnSlider, numKnobs> knobs;
+    std::array<vnPresetButton, numBands> powerButtons;
+    std::array<vnPresetButton, numBands> engineButtons;
+    vnPresetButton previousButton;
+    vnPresetButton nextButton;
+    vnPresetButton aboutButton;
+    vnPresetButton modeButton;
+    vnPresetButton filterTypeButton;
+    juce::PopupMenu engineMenu;
+    juce::PopupMenu filterMenu;
+    vnPresetButton presetNameButton;
+    std::unique_ptr<Krossover> crossoverDisplay;
+    std::unique_ptr<PresetViewer> presetViewer;
+    float unit = 0.0f;
+    float fadeIn = 0.0f;
+    int centreX = 0;
+    std::array<float, 8> meterLevels {};
+    // Open while the about splash shows; it asks to be released when clicked.
+    std::unique_ptr<vnAboutSplash> aboutSplash;
+
+private:
+    void setUpKnob (int index);
+    void setUpButton (vnPresetButton& button, int glyphMode, int commandId);
+    void layOutKnobs (float c, float u);
+    void layOutButtons (float c, float u, float w);
+    void coverWithOverlays();
+
+    void sendValue (int index, float normalisedValue);
+    void showEngineMenu (int engineParameter);
+    void showFilterMenu();
+    void openAboutSplash();
+    void closeAboutSplash();
+    void togglePresetViewer();
+    void stepPreset (int delta);
+    void refreshControls();
+
+    // Painting (ZarvelinOruAudioProcessorEditorPainting.cpp)
+    // The bands in MULTIBAND mode, then the stages in SERIES mode.
+    static const juce::String bandLabels[6];
+    // The radial background at the last painted size and pixel scale: costly to fill, so filled once.
+    juce::Image backgroundImage;
+    float backgroundScale = 0.0f;
+    void paintBackground (juce::Graphics& g, float c, float u);
+    void paintTitleBlock (juce::Graphics& g, float c, float u);
+    void paintBandBoxes (juce::Graphics& g, float c, float u);
+    void paintKnobTexts (juce::Graphics& g, float c, float u);
+    void paintDividers (juce::Graphics& g, float c, float u);
+    void paintPresetName (juce::Graphics& g, float u);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZarvelinOruAudioProcessorEditor)
+};

@@ -1,0 +1,251 @@
+#include "editor/ZarvelinOruAudioProcessorEditor.h"
+
+#include "editor/MeterReadings.h"
+#include "editor/TextFade.h"
+#include "editor/browser/PresetViewer.h"
+#include "editor/widgets/Krossover.h"
+
+#include <algorithm>
+
+const juce::String ZarvelinOruAudioProcessorEditor::bandLabels[6] = { "LOW", "MID", "HIGH", "ONE", "TWO", "THREE" };
+
+namespace
+{
+const juce::Colour light (0xffe7e7e7);
+const juce::Colour dim (0x64e7e7e7);
+const juce::Colour red (0xffd90130);
+const juce::Colour orange (0xffc75a16);
+const juce::Colour blue (0xff49798f);
+const juce::Colour amber (0xffc4791f);
+const juce::Colour panel (0xff242424);
+const juce::Colour background (0xff29292a);
+
+const char* const versionText = "3.1.0";
+constexpr int modeParameter = 26;
+
+// A fractional multiple of the unit: the product in double, taken as float.
+float times (double factor, float u)
+{
+    return (float) (factor * (double) u);
+}
+
+juce::Font fontOn (const juce::Typeface::Ptr& typeface, float height)
+{
+    return juce::Font (typeface).withHeight (height);
+}
+
+// The font narrowed, down to 70 %, so that the text fits the width.
+juce::Font fittedTo (const juce::Font& font, const juce::String& text, float width)
+{
+    const float textWidth = font.getStringWidthFloat (text);
+    if (textWidth <= width)
+        return font;
+    return font.withHorizontalScale (std::max (0.7f, 0.999f * width / textWidth));
+}
+
+float fittedWidth (const juce::Font& font, const juce::String& text, float width)
+{
+    return std::min (font.getStringWidthFloat (text), width);
+}
+
+// A text too wide for its box is narrowed first; what still does not fit ends in an ellipsis.
+void drawText (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour,
+               juce::Rectangle<float> box, juce::Justification justification)
+{
+    g.setFont (fittedTo (font, text, box.getWidth()));
+    g.setColour (colour);
+    g.drawText (text, box, justification, true);
+}
+} // namespace
+
+void ZarvelinOruAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const float u = unit;
+    const float c = (float) centreX;
+    const float w = (float) getWidth();
+
+    paintBackground (g, c, u);
+
+    g.setColour (panel);
+    g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, w, 6.0f * u));
+
+    crossoverDisplay->setBounds ((int) (c - 48.0f * u), (int) (8.0f * u), (int) (59.0f * u), (int) (22.0f * u));
+
+    paintTitleBlock (g, c, u);
+    paintBandBoxes (g, c, u);
+    paintKnobTexts (g, c, u);
+    paintDividers (g, c, u);
+
+    g.setFont (fontOn (mediumTypeface, times (2.5, u)));
+    g.setColour (TextFade::colour (fadeIn));
+    g.drawSingleLineText ("FEEDBACK", (int) (c + 40.0f * u), (int) (45.0f * u));
+
+    meterLevels = MeterReadings::toLevels (MeterReadings::read (processor));
+    paintPresetName (g, u);
+    MeterReadings::paint (g, meterLevels, c, u);
+}
+
+void ZarvelinOruAudioProcessorEditor::paintBackground (juce::Graphics& g, float c, float u)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int width = juce::roundToInt ((float) getWidth() * scale);
+    const int height = juce::roundToInt ((float) getHeight() * scale);
+    if (backgroundImage.getWidth() != width || backgroundImage.getHeight() != height || backgroundScale != scale)
+    {
+        backgroundScale = scale;
+        backgroundImage = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
+        juce::Graphics cache (backgroundImage);
+        cache.addTransform (juce::AffineTransform::scale (scale));
+        cache.setGradientFill (
+            juce::ColourGradient (background, c, 18.0f * u, juce::Colour (0xff000000), 0.0f, (float) getHeight(), true));
+        cache.fillRect (getLocalBounds());
+    }
+    g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void ZarvelinOruAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
+{
+    const float u = unit;
+    const float w = (float) getWidth();
+    const float h = (float) getHeight();
+    const float diameter = times (0.5, u);
+
+    g.setColour (light.withAlpha ((juce::uint8) 0x80));
+    for (auto centre : { juce::Point<float> (w - u, h - u), juce::Point<float> (w - u, h - 2.0f * u),
+                         juce::Point<float> (w - 2.0f * u, h - u) })
+        g.fillEllipse (centre.x - diameter * 0.5f, centre.y - diameter * 0.5f, diameter, diameter);
+}
+
+void ZarvelinOruAudioProcessorEditor::paintTitleBlock (juce::Graphics& g, float c, float u)
+{
+    const auto left = juce::Justification::centredLeft;
+    const auto title = fontOn (mediumTypeface, 5.0f * u);
+    const auto makerFirst = fontOn (blackTypeface, times (3.05, u));
+    const auto makerSecond = fontOn (mediumTypeface, 3.0f * u);
+    const float h = (float) getHeight();
+    const float boxWidth = 10.0f * u;
+
+    // The title words keep their places where narrowing them makes them fit; what is still too
+    // wide moves instead of overlapping: ORU to the right, the maker's words to the left.
+    const float titleX = c - 48.0f * u;
+    const float oruX = c - 33.0f * u;
+    const auto titleFont = fittedTo (title, "ZARVELIN ", oruX - titleX);
+    const float shiftedOruX = std::max (oruX, titleX + fittedWidth (titleFont, "ZARVELIN ", 20.0f * u));
+
+    const float audioX = c + 35.0f * u;
+    const float vantorelX = audioX + times (5.75, u);
+    const float makerRight = c + 48.0f * u;
+    const auto vantorelFont = fittedTo (makerSecond, "VANTOREL", makerRight - vantorelX);
+    const float shiftedVantorelX = std::min (vantorelX, makerRight - fittedWidth (vantorelFont, "VANTOREL", boxWidth));
+    const auto audioFont = fittedTo (makerFirst, "AUDIO ", shiftedVantorelX - audioX);
+    const float shiftedAudioX = std::min (audioX, shiftedVantorelX - fittedWidth (audioFont, "AUDIO ", boxWidth));
+
+    drawText (g, "ZARVELIN", titleFont, light, { titleX, 0.0f, 20.0f * u, 6.0f * u }, left);
+    drawText (g, "ORU", title, red, { shiftedOruX, 0.0f, 20.0f * u, 6.0f * u }, left);
+    drawText (g, "AUDIO", audioFont, light, { shiftedAudioX, 0.0f, boxWidth, 6.0f * u }, left);
+    drawText (g, "VANTOREL", vantorelFont, light, { shiftedVantorelX, 0.0f, boxWidth, 6.0f * u }, left);
+    drawText (g, juce::String ("VERSION ") + versionText, fontOn (mediumTypeface, times (1.5, u)), dim,
+              { c - 48.0f * u, h - 3.0f * u, 10.0f * u, 3.0f * u }, left);
+
+    const auto captionFont = fontOn (mediumTypeface, times (1.5, u));
+    const float captionY = times (18.25, u);
+    const std::pair<const char*, float> captions[] = { { "INPUT", 16.0f }, { "ENGINES", 24.0f },
+                                                       { "KOMP", 31.0f }, { "OUTPUT", 36.0f } };
+    for (const auto& [text, x] : captions)
+        drawText (g, text, captionFont, dim, { c + x * u, captionY, 10.0f * u, 3.0f * u }, juce::Justification::centred);
+}
+
+void ZarvelinOruAudioProcessorEditor::paintBandBoxes (juce::Graphics& g, float c, float u)
+{
+    const auto fade = TextFade::colour (fadeIn);
+    const bool multiband = processor.parameterManager->getDspValue (modeParameter) == 0.0f;
+    const auto labelFont = fontOn (mediumTypeface, times (2.5, u));
+    const auto smallFont = fontOn (mediumTypeface, 2.0f * u);
+
+    float x = c - 48.0f * u;
+    for (int band = 0; band < numBands; ++band, x += 20.0f * u)
+    {
+        g.setColour (panel);
+        g.drawRect (juce::Rectangle<float> (x, 32.0f * u, 19.0f * u, 49.0f * u), 2.0f);
+        g.fillRect (juce::Rectangle<float> (x, 32.0f * u, 19.0f * u, 5.0f * u));
+
+        drawText (g, bandLabels[multiband ? band : band + 3], labelFont, fade,
+                  { x + 2.0f * u, 32.0f * u, 15.0f * u, 5.0f * u }, juce::Justification::centredLeft);
+
+        const juce::Rectangle<float> engineBox (x + 2.0f * u, times (36.5, u), 15.0f * u, 5.0f * u);
+        drawText (g, processor.getParameterText (27 + band), smallFont, red, engineBox,
+                  juce::Justification::centredRight);
+        drawText (g, ">", smallFont, dim, engineBox, juce::Justification::centredLeft);
+
+        g.setColour (background);
+        for (float rowY : { 41.0f, 51.0f, 61.0f, 71.0f })
+            g.drawHorizontalLine ((int) (rowY * u), x + 2.0f * u, x + 17.0f * u);
+
+        for (int knob = 0; knob < 3; ++knob)
+            drawText (g, processor.getEngineKnobCaption (4 * band + knob), smallFont, fade,
+                      { x, times (43.5, u) + 10.0f * u * (float) knob, 9.0f * u, 5.0f * u },
+                      juce::Justification::centredRight);
+    }
+}
+
+void ZarvelinOruAudioProcessorEditor::paintKnobTexts (juce::Graphics& g, float c, float u)
+{
+    struct KnobText
+    {
+        juce::String name;
+        int valueParameter;
+        juce::Rectangle<float> box;
+        juce::Colour valueColour;
+    };
+
+    const float knobBoxLeft = c - 48.0f * u;
+    const float gainY = 73.0f * u;
+    const auto knobBox = [u] (float x, float y) { return juce::Rectangle<float> (x, y, 9.0f * u, 6.0f * u); };
+    const auto modeBox = [u] (float x, float y) { return juce::Rectangle<float> (x, y, 17.0f * u, 6.0f * u); };
+    const auto name = [this] (int p) { return processor.getParameterName (p); };
+
+    const KnobText texts[] = {
+        { name (3), 3, knobBox (knobBoxLeft, gainY), orange },
+        { name (7), 7, knobBox (knobBoxLeft + 20.0f * u, gainY), orange },
+        { name (11), 11, knobBox (knobBoxLeft + 40.0f * u, gainY), orange },
+        { name (14), 14, knobBox (c + 12.0f * u, 73.0f * u), blue },
+        { name (15), 15, knobBox (c + 30.0f * u, 73.0f * u), blue },
+        { name (16), 16, knobBox (c + 12.0f * u, 63.0f * u), blue },
+        { name (20), 20, knobBox (c + 30.0f * u, 63.0f * u), blue },
+        { name (18), 18, knobBox (c + 12.0f * u, 53.0f * u), amber },
+        { name (19), 19, knobBox (c + 30.0f * u, 53.0f * u), amber },
+        { name (17), 17, knobBox (c + 12.0f * u, 43.0f * u), amber },
+        { "ENGINE MODE", modeParameter, modeBox (c + 12.0f * u, 33.0f * u), red },
+        { "FILTER MODE", 30, modeBox (c + 30.0f * u, 33.0f * u), red },
+        { name (12), 12, modeBox (c + 4.0f * u, 23.0f * u), red },
+        { name (13), 13, modeBox (c + 22.0f * u, 23.0f * u), red },
+    };
+
+    const auto nameFont = fontOn (mediumTypeface, 2.0f * u);
+    const auto valueFont = fontOn (mediumTypeface, 4.0f * u);
+    const auto fade = TextFade::colour (fadeIn);
+    const auto display = crossoverDisplay->getBounds().toFloat();
+    for (const auto& text : texts)
+    {
+        // A box that reaches under the crossover display keeps to its right.
+        const auto box = text.box.intersects (display) ? text.box.withLeft (display.getRight()) : text.box;
+        drawText (g, text.name, nameFont, fade, box, juce::Justification::topRight);
+        drawText (g, processor.getParameterText (text.valueParameter), valueFont, text.valueColour, box,
+                  juce::Justification::bottomRight);
+    }
+}
+
+void ZarvelinOruAudioProcessorEditor::paintDividers (juce::Graphics& g, float c, float u)
+{
+    g.setColour (background);
+    const std::pair<float, float> lines[] = { { 21.0f, 48.0f }, { 31.0f, 30.0f }, { 41.0f, 48.0f }, { 61.0f, 48.0f } };
+    for (const auto& [y, rightUnits] : lines)
+        g.drawHorizontalLine ((int) (y * u), c + 12.0f * u, c + rightUnits * u);
+}
+
+void ZarvelinOruAudioProcessorEditor::paintPresetName (juce::Graphics& g, float u)
+{
+    drawText (g, processor.currentPresetName, fontOn (mediumTypeface, times (2.5, u)),
+              presetViewer->isVisible() ? orange : light, presetNameButton.getBounds().toFloat(),
+              juce::Justification::centred);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// Reading preset files that come from the disk or from the user, never trusted: only regular
+// files of at most maximumPresetFileSize bytes are read, and only valid UTF-8 is parsed.
+namespace PresetFileText
+{
+constexpr juce::int64 maximumPresetFileSize = 1 << 20;
+
+// The whole text of the file; false for anything that is not a regular, readable file within the
+// size limit (FIFOs, devices and links to them included) or that is not valid UTF-8.
+bool read (const juce::File& file, juce::String& text);
+
+// The file's root element with its attributes (children are not read); null when it cannot be
+// read or parsed.
+std::unique_ptr<juce::XmlElement> parseRootElement (const juce::File& file);
+} // namespace PresetFileText

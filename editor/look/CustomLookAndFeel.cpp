@@ -1,0 +1,113 @@
+#include "editor/look/CustomLookAndFeel.h"
+
+#include "editor/look/EmbeddedTypefaces.h"
+
+namespace
+{
+const juce::Colour linearSliderLineColour { 0xff4b3c3c };
+
+void strokeLine (juce::Graphics& g, float x1, float y1, float x2, float y2, float thickness)
+{
+    juce::Path line;
+    line.startNewSubPath (x1, y1);
+    line.lineTo (x2, y2);
+    g.strokePath (line, { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded });
+}
+
+juce::Path arc (float cx, float cy, float radius, float fromAngle, float toAngle)
+{
+    juce::Path path;
+    path.addCentredArc (cx, cy, radius, radius, 0.0f, fromAngle, toAngle, true);
+    return path;
+}
+} // namespace
+
+CustomLookAndFeel::CustomLookAndFeel() : typeface (EmbeddedTypefaces::loadMedium())
+{
+    setColourTable();
+}
+
+CustomLookAndFeel::~CustomLookAndFeel() = default;
+
+void CustomLookAndFeel::setColourTable()
+{
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff29292a));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0x80d90130));
+    setColour (juce::PopupMenu::textColourId, juce::Colour (0xffe7e7e7));
+    setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffe7e7e7));
+    setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff29292a));
+    setColour (juce::AlertWindow::textColourId, juce::Colour (0x64e7e7e7));
+    setColour (juce::PropertyComponent::labelTextColourId, juce::Colour (0x80d90130));
+    setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x64e7e7e7));
+    setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xff29292a));
+    setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff29292a));
+    setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff29292a));
+    setColour (juce::TextButton::buttonColourId, juce::Colour (0xff29292a));
+    setColour (juce::Label::textColourId, juce::Colour (0xffe7e7e7));
+}
+
+juce::Typeface::Ptr CustomLookAndFeel::getTypefaceForFont (const juce::Font&)
+{
+    return typeface;
+}
+
+juce::Font CustomLookAndFeel::getPopupMenuFont()
+{
+    return juce::Font (24.0f);
+}
+
+void CustomLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
+                                          float sliderPos, float, float,
+                                          juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    const auto cx = (float) x + 0.5f * (float) width;
+    const auto cy = (float) y + 0.5f * (float) height;
+
+    g.setColour (linearSliderLineColour);
+    strokeLine (g, cx, (float) y, cx, (float) (y + height), 2.0f);
+    strokeLine (g, (float) x, cy, (float) (x + width), cy, 1.0f);
+
+    g.setColour (slider.findColour (juce::Slider::thumbColourId).withAlpha ((juce::uint8) 0xff));
+    strokeLine (g, cx, cy, cx, ((float) y + sliderPos) * 0.95f, 3.0f);
+}
+
+void CustomLookAndFeel::drawLinearSliderBackground (juce::Graphics&, int, int, int, int, float, float, float,
+                                                    juce::Slider::SliderStyle, juce::Slider&)
+{
+}
+
+void CustomLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
+                                          float sliderPosProportional, float rotaryStartAngle,
+                                          float rotaryEndAngle, juce::Slider& slider)
+{
+    const auto w = (float) width;
+    const auto h = (float) height;
+    const auto thickness = 0.075f * w;
+    const auto radius = (float) juce::jmin (width / 2, height / 2) - thickness;
+    const auto cx = (float) x + 0.5f * w;
+    const auto cy = (float) y + 0.5f * h;
+    const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
+
+    const auto fill = slider.findColour (juce::Slider::rotarySliderFillColourId);
+    const auto outline = slider.findColour (juce::Slider::rotarySliderOutlineColourId);
+    const juce::PathStrokeType roundedStroke (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
+
+    juce::Path body;
+    body.addEllipse ((float) x + 0.01f * w, (float) y + 0.01f * w, w - 0.02f * w, h - 0.02f * w);
+    body.applyTransform (juce::AffineTransform::scale (0.65f, 0.65f, cx, cy));
+    g.setColour (juce::Colour (0x40000000));
+    g.fillPath (body);
+    g.setColour (juce::Colour (0xff555555));
+    g.strokePath (body, { 0.01f * w, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded });
+
+    g.setColour (fill.withAlpha ((juce::uint8) 0x1a));
+    g.strokePath (arc (cx, cy, radius, rotaryStartAngle, rotaryEndAngle), roundedStroke);
+
+    g.setColour (outline);
+    g.strokePath (arc (cx, cy, radius, rotaryStartAngle, angle), roundedStroke);
+
+    auto pointer = arc (cx, cy, radius, angle - 0.1f, angle + 0.1f);
+    pointer.applyTransform (juce::AffineTransform::scale (0.55f, 0.55f, cx, cy));
+    g.setColour (fill.withAlpha ((juce::uint8) 0x80));
+    g.strokePath (pointer, { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt });
+}

@@ -1,0 +1,3 @@
+#include "editor/widgets/vnSlider.h"
+
+vnSlider::~vnSlider() = default;

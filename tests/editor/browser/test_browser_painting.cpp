@@ -1,0 +1,192 @@
+// Pixels of the browser painted into an image: row fills, text and menu label colours; a PNG of
+// the open browser for a person to look at.
+
+#include "browser_test_support.h"
+
+#include "editor/look/ScopedDefaultLookAndFeel.h"
+
+#include <cstdlib>
+
+namespace
+{
+using browser_test::BrowserFixture;
+using browser_test::paintToImage;
+using browser_test::writePreset;
+
+int countPixels (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 argb)
+{
+    int n = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += image.getPixelAt (x, y).getARGB() == argb ? 1 : 0;
+
+    return n;
+}
+
+// Colours read back from an image lose a little of their rgb at low alpha.
+void expectColourNear (juce::Colour actual, juce::uint32 expected, int tolerance, const char* what)
+{
+    const juce::Colour e (expected);
+    EXPECT_EQ (actual.getAlpha(), e.getAlpha()) << what;
+    EXPECT_NEAR (actual.getRed(), e.getRed(), tolerance) << what;
+    EXPECT_NEAR (actual.getGreen(), e.getGreen(), tolerance) << what;
+    EXPECT_NEAR (actual.getBlue(), e.getBlue(), tolerance) << what;
+}
+
+class BrowserPainting : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        writePreset (library.getChildFile ("Bass/Round.vnpreset"), "Round");
+        writePreset (library.getChildFile ("Bass/Square.vnpreset"), "Square");
+        writePreset (library.getChildFile ("Bass/Sub/Low.vnpreset"), "Low");
+        writePreset (library.getChildFile ("Lead/Bright.vnpreset"), "Bright");
+        writePreset (library.getChildFile ("Solo.vnpreset"), "Solo");
+        openBrowser();
+        pickRow (0, "Bass");
+        pickRow (1, "Round");
+    }
+
+    // Left of a row's text, half way down: the row's fill alone.
+    juce::Point<int> fillProbe (int columnIndex, int row)
+    {
+        const auto& c = column (columnIndex);
+        return { c.getX() + 4, c.getY() + row * 28 + 14 };
+    }
+
+    juce::Rectangle<int> rowArea (int columnIndex, int row)
+    {
+        const auto& c = column (columnIndex);
+        return { c.getX(), c.getY() + row * 28, c.getWidth(), 28 };
+    }
+
+    ScopedDefaultLookAndFeel lookAndFeel;
+};
+
+TEST_F (BrowserPainting, RowsFillByKindAndSelection)
+{
+    const struct { const char* what; bool folder; bool selected; juce::uint32 fill; } cases[] = {
+        { "folder", true, false, 0x26d90130 },
+        { "selected folder", true, true, 0xffd90130 },
+        { "preset", false, false, 0x1ac75a16 },
+        { "selected preset", false, true, 0xffc75a16 },
+    };
+    // Rows of column 1: 0 Round, 1 Square, 2 Sub.
+    const int folderRow = 2, presetRow = 0;
+
+    for (const auto& c : cases)
+    {
+        juce::Image image (juce::Image::ARGB, 186, 28, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (image);
+            column (1).paintListBoxItem (c.folder ? folderRow : presetRow, g, 186, 28, c.selected);
+        }
+        expectColourNear (image.getPixelAt (4, 14), c.fill, 4, c.what);
+        EXPECT_EQ (image.getPixelAt (0, 14).getAlpha(), 0) << c.what << ": the box is inset";
+    }
+
+    // A row index past the end gives an empty item, filled like a preset; on a row thinner than
+    // 0.4 unit the box has no size and nothing is drawn.
+    const struct { int width, height; bool filled; } emptyItems[] = { { 186, 28, true }, { 2, 28, false }, { 186, 2, false } };
+
+    for (const auto& e : emptyItems)
+    {
+        juce::Image image (juce::Image::ARGB, 186, 28, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (image);
+            column (1).paintListBoxItem (7, g, e.width, e.height, false);
+        }
+
+        if (e.filled)
+            expectColourNear (image.getPixelAt (4, 14), 0x1ac75a16, 4, "empty item");
+        else
+            EXPECT_EQ (countPixels (image, image.getBounds(), 0), 186 * 28) << e.width << "x" << e.height;
+    }
+}
+
+TEST_F (BrowserPainting, TheOpenBrowserShowsFillsAndTextColours)
+{
+    const auto image = paintToImage (*viewer);
+
+    EXPECT_EQ (image.getPixelAt (300, 5).getARGB(), 0xff0a0a0au);
+    // Column 0: 0 Bass (selected), 1 Lead, 2 Solo; column 1: 0 Round (selected), 1 Square, 2 Sub.
+    EXPECT_EQ (image.getPixelAt (fillProbe (0, 0).x, fillProbe (0, 0).y).getARGB(), 0xffd90130u);
+    EXPECT_EQ (image.getPixelAt (fillProbe (1, 0).x, fillProbe (1, 0).y).getARGB(), 0xffc75a16u);
+
+    // The dimmed fills over the panel's 0xff0a0a0a.
+    const auto folder = image.getPixelAt (fillProbe (0, 1).x, fillProbe (0, 1).y);
+    EXPECT_NEAR (folder.getRed(), 0x0a + (0xd9 - 0x0a) * 0x26 / 255, 2);
+    EXPECT_NEAR (folder.getGreen(), 0x0a - 0x0a * 0x26 / 255, 2);
+    const auto preset = image.getPixelAt (fillProbe (1, 1).x, fillProbe (1, 1).y);
+    EXPECT_NEAR (preset.getRed(), 0x0a + (0xc7 - 0x0a) * 0x1a / 255, 2);
+    EXPECT_NEAR (preset.getGreen(), 0x0a + (0x5a - 0x0a) * 0x1a / 255, 2);
+
+    EXPECT_GT (countPixels (image, rowArea (1, 0), 0xff0a0a0a), 10) << "selected text";
+    EXPECT_EQ (countPixels (image, rowArea (1, 0), 0xffe7e7e7), 0);
+    EXPECT_GT (countPixels (image, rowArea (1, 1), 0xffe7e7e7), 10) << "unselected text";
+    EXPECT_GT (countPixels (image, rowArea (0, 2), 0xffe7e7e7), 10) << "unselected text";
+}
+
+TEST_F (BrowserPainting, MenuLabelIsFullyLightOnlyWhileHeldDown)
+{
+    auto& item = *viewer->menuButtons[0];
+
+    item.setState (juce::Button::buttonDown);
+    const auto held = paintToImage (*viewer);
+    item.setState (juce::Button::buttonNormal);
+    const auto released = paintToImage (*viewer);
+
+    EXPECT_GT (countPixels (held, item.getBounds(), 0xffe7e7e7), 10);
+    EXPECT_EQ (countPixels (released, item.getBounds(), 0xffe7e7e7), 0);
+
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ (countPixels (held, viewer->menuButtons[i]->getBounds(), 0xffe7e7e7), 0) << i;
+
+    // The dim label colour over the background: about 0x5f in every channel.
+    int dimLabel = 0;
+
+    for (juce::uint8 v = 0x5d; v <= 0x61; ++v)
+        dimLabel += countPixels (released, item.getBounds(), juce::Colour (v, v, v).getARGB());
+
+    EXPECT_GT (dimLabel, 5);
+
+    // Separators below items 0 to 5 only.
+    const int x = item.getBounds().getCentreX();
+    const int below0 = juce::roundToInt (10.0f + 1.4f + (39.0f - 2.8f)) - 1;
+    EXPECT_GT (released.getPixelAt (x, below0).getRed(), 0x0a);
+    const auto& last = *viewer->menuButtons[6];
+    for (int y = last.getY(); y < last.getBottom(); ++y)
+        EXPECT_EQ (released.getPixelAt (last.getX() + 2, y).getARGB(), 0xff0a0a0au) << y;
+}
+
+TEST_F (BrowserPainting, LongLabelsEndInAnEllipsis)
+{
+    viewer->menuButtons[4]->setName ("A label far too long to fit into the menu item's box");
+    const auto image = paintToImage (*viewer);
+    const auto& item = *viewer->menuButtons[4];
+
+    // The text stays inside its box: nothing light in the last unit of the item's width.
+    const juce::Rectangle<int> rightEdge (item.getRight() - 1, item.getY(), 1, item.getHeight());
+    EXPECT_EQ (countPixels (image, rightEdge, 0xff0a0a0a), item.getHeight());
+}
+
+TEST_F (BrowserPainting, WritesASnapshotOfTheOpenBrowser)
+{
+    const juce::File folder (ZARVELIN_SNAPSHOT_FOLDER);
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("browser-700x600.png");
+    file.deleteFile();
+
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (paintToImage (*viewer), out));
+    }
+
+    const auto readBack = juce::ImageFileFormat::loadFrom (file);
+    EXPECT_EQ (readBack.getWidth(), 700);
+    EXPECT_EQ (readBack.getHeight(), 600);
+}
+} // namespace

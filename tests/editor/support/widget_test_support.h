@@ -1,0 +1,86 @@
+#pragma once
+
+// Painting single widgets into images, synthetic mouse events, and a listener that records what
+// a processor tells its host.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <vector>
+
+namespace juce
+{
+inline void PrintTo (const Colour& colour, std::ostream* out) { *out << "0x" << colour.toDisplayString (true); }
+} // namespace juce
+
+namespace widget_test
+{
+// A transparent image of the component's size with the component painted into it.
+inline juce::Image paint (juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
+inline juce::MouseEvent mouseAt (juce::Component& component, float x, float y)
+{
+    const juce::Point<float> position (x, y);
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys(), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+             &component, &component, now, position, now, 1, false };
+}
+
+// Every channel within `tolerance` of the expected colour.
+inline ::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour expected, int tolerance = 2)
+{
+    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
+
+    if (near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
+        && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue()))
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << "0x" << actual.toDisplayString (true) << " is not within " << tolerance
+                                         << " of 0x" << expected.toDisplayString (true);
+}
+
+// What a processor reports to its listeners, in order.
+class HostRecorder : public juce::AudioProcessorListener
+{
+public:
+    struct Change
+    {
+        int index;
+        float value;
+    };
+
+    explicit HostRecorder (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
+    {
+        processor.addListener (this);
+    }
+
+    ~HostRecorder() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        changes.push_back ({ index, value });
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestures; }
+
+    std::vector<Change> changes;
+    int gestures = 0;
+
+private:
+    juce::AudioProcessor& processor;
+
+    JUCE_DECLARE_NON_COPYABLE (HostRecorder)
+};
+} // namespace widget_test
