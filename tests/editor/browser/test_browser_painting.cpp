@@ -2,6 +2,7 @@
 // the open browser for a person to look at.
 
 #include "browser_test_support.h"
+#include "colour_probes.h"
 
 #include "editor/look/ScopedDefaultLookAndFeel.h"
 
@@ -22,16 +23,6 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area, juce::uint
             n += image.getPixelAt (x, y).getARGB() == argb ? 1 : 0;
 
     return n;
-}
-
-// Colours read back from an image lose a little of their rgb at low alpha.
-void expectColourNear (juce::Colour actual, juce::uint32 expected, int tolerance, const char* what)
-{
-    const juce::Colour e (expected);
-    EXPECT_EQ (actual.getAlpha(), e.getAlpha()) << what;
-    EXPECT_NEAR (actual.getRed(), e.getRed(), tolerance) << what;
-    EXPECT_NEAR (actual.getGreen(), e.getGreen(), tolerance) << what;
-    EXPECT_NEAR (actual.getBlue(), e.getBlue(), tolerance) << what;
 }
 
 class BrowserPainting : public BrowserFixture
@@ -83,7 +74,7 @@ TEST_F (BrowserPainting, RowsFillByKindAndSelection)
             juce::Graphics g (image);
             column (1).paintListBoxItem (c.folder ? folderRow : presetRow, g, 186, 28, c.selected);
         }
-        expectColourNear (image.getPixelAt (4, 14), c.fill, 4, c.what);
+        EXPECT_TRUE (colour_probe::colourNearWithExactAlpha (image.getPixelAt (4, 14), juce::Colour (c.fill), 4)) << c.what;
         EXPECT_EQ (image.getPixelAt (0, 14).getAlpha(), 0) << c.what << ": the box is inset";
     }
 
@@ -100,7 +91,7 @@ TEST_F (BrowserPainting, RowsFillByKindAndSelection)
         }
 
         if (e.filled)
-            expectColourNear (image.getPixelAt (4, 14), 0x1ac75a16, 4, "empty item");
+            EXPECT_TRUE (colour_probe::colourNearWithExactAlpha (image.getPixelAt (4, 14), juce::Colour (0x1ac75a16), 4)) << "empty item";
         else
             EXPECT_EQ (countPixels (image, image.getBounds(), 0), 186 * 28) << e.width << "x" << e.height;
     }

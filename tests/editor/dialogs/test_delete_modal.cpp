@@ -266,11 +266,11 @@ TEST_F (DeleteModal, LaysOutAndPaintsInTheBrowsersUnit)
     };
 
     for (const auto& p : probes)
-        EXPECT_TRUE (dialog_test::closeColour (pixel (alone, p.x, p.y), p.argb)) << p.x << ", " << p.y;
+        EXPECT_TRUE (colour_probe::colourNearWithExactAlpha (juce::Colour (pixel (alone, p.x, p.y)), juce::Colour (p.argb), 1)) << p.x << ", " << p.y;
 
     // Over the browser the dimming blends with its background.
     const auto composed = paintBrowser();
     const auto dimmedBrowser = juce::Colour (0xff0a0a0a).overlaidWith (juce::Colour (0xbf29292a));
-    EXPECT_TRUE (dialog_test::closeColour (pixel (composed, 5, 5), dimmedBrowser.getARGB()));
+    EXPECT_TRUE (colour_probe::colourNearWithExactAlpha (juce::Colour (pixel (composed, 5, 5)), dimmedBrowser, 1));
 }
 } // namespace

@@ -15,7 +15,7 @@ int pixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colou
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            if (dialog_test::closeColour (dialog_test::pixel (image, x, y), colour.getARGB()))
+            if (colour_probe::colourNearWithExactAlpha (juce::Colour (dialog_test::pixel (image, x, y)), colour, 1))
                 ++count;
 
     return count;

@@ -295,6 +295,6 @@ TEST (SavePanelPainting, DrawsAFrameOnlyFromUnitTenAndItsButtonFaces)
     };
 
     for (const auto& p : probes)
-        EXPECT_TRUE (dialog_test::closeColour (pixel (image, p.x, p.y), p.argb)) << p.x << ", " << p.y;
+        EXPECT_TRUE (colour_probe::colourNearWithExactAlpha (juce::Colour (pixel (image, p.x, p.y)), juce::Colour (p.argb), 1)) << p.x << ", " << p.y;
 }
 } // namespace

@@ -14,7 +14,7 @@
 namespace
 {
 using look_test::blended;
-using look_test::colourNear;
+using colour_probe::colourNear;
 using look_test::filledImage;
 
 TEST (CustomLookAndFeelColours, SetsTheTableOnTheFrameworksColourIds)

@@ -1,6 +1,7 @@
 // The editor's face painted with the software renderer: colours probed at known positions, and the
 // texts drawn (font, colour, place) recorded from the renderer's glyph calls.
 
+#include "colour_probes.h"
 #include "editor_fixture.h"
 #include "painting_support.h"
 
@@ -13,6 +14,8 @@
 
 namespace
 {
+using colour_probe::colourNear;
+
 using editor_test::EditorFixture;
 using painting_test::DrawnText;
 using painting_test::RecordingContext;
@@ -48,16 +51,6 @@ void fadeInFully (ZarvelinOruAudioProcessorEditor& editor)
 {
     for (int tick = 0; tick < 20; ++tick)
         editor.timerCallback();
-}
-
-::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour expected, int tolerance = 1)
-{
-    const auto far = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) > tolerance; };
-    if (far (actual.getAlpha(), expected.getAlpha()) || far (actual.getRed(), expected.getRed())
-        || far (actual.getGreen(), expected.getGreen()) || far (actual.getBlue(), expected.getBlue()))
-        return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not "
-                                             << expected.toDisplayString (true);
-    return ::testing::AssertionSuccess();
 }
 
 struct Probe
@@ -102,7 +95,7 @@ TEST (EditorPaintingTest, FaceAt700x600HasItsColoursInPlace)
     {
         const auto actual = face.getPixelAt (probe.x, probe.y);
         if (probe.equal)
-            EXPECT_TRUE (colourNear (actual, juce::Colour (probe.colour))) << probe.what;
+            EXPECT_TRUE (colourNear (actual, juce::Colour (probe.colour), 1)) << probe.what;
         else
             EXPECT_NE (actual.getARGB(), probe.colour) << probe.what;
     }
@@ -118,7 +111,7 @@ TEST (EditorPaintingTest, BackgroundIsRadialBetweenItsEnds)
     const auto further = face.getPixelAt (350, 400).getRed();
     EXPECT_GT (0x29, near);
     EXPECT_GT (near, further);
-    EXPECT_TRUE (colourNear (face.getPixelAt (250, 400), face.getPixelAt (450, 400)));
+    EXPECT_TRUE (colourNear (face.getPixelAt (250, 400), face.getPixelAt (450, 400), 1));
 }
 
 // The gradient follows the window to its new size: centre (c, 18u), end (0, h).
@@ -129,10 +122,10 @@ TEST (EditorPaintingTest, BackgroundFollowsAResize)
     fixture.editor->setSize (350, 300);
     const auto face = paintFace (*fixture.editor);
 
-    EXPECT_TRUE (colourNear (face.getPixelAt (175, 63), juce::Colour (0xff29292a)));
-    EXPECT_TRUE (colourNear (face.getPixelAt (0, 299), juce::Colour (0xff000000)));
-    EXPECT_TRUE (colourNear (face.getPixelAt (2, 20), juce::Colour (0xff242424)));
-    EXPECT_FALSE (colourNear (face.getPixelAt (2, 21), juce::Colour (0xff242424)));
+    EXPECT_TRUE (colourNear (face.getPixelAt (175, 63), juce::Colour (0xff29292a), 1));
+    EXPECT_TRUE (colourNear (face.getPixelAt (0, 299), juce::Colour (0xff000000), 1));
+    EXPECT_TRUE (colourNear (face.getPixelAt (2, 20), juce::Colour (0xff242424), 1));
+    EXPECT_FALSE (colourNear (face.getPixelAt (2, 21), juce::Colour (0xff242424), 1));
 }
 
 struct DisplayBoundsCase
@@ -182,9 +175,9 @@ TEST_P (CrossoverBandColour, SwitchedOffBandIsGrey)
 
     const auto fill = juce::Colour (0xff29292a);
     const auto expected = [fill] (bool on) { return fill.overlaidWith (juce::Colour (on ? 0x33ff4500 : 0x33555555)); };
-    EXPECT_TRUE (colourNear (image.getPixelAt (34, 176), expected (c.lowOn))) << "LOW";
-    EXPECT_TRUE (colourNear (image.getPixelAt (254, 176), expected (c.midOn))) << "MID";
-    EXPECT_TRUE (colourNear (image.getPixelAt (394, 176), expected (c.highOn))) << "HIGH";
+    EXPECT_TRUE (colourNear (image.getPixelAt (34, 176), expected (c.lowOn), 1)) << "LOW";
+    EXPECT_TRUE (colourNear (image.getPixelAt (254, 176), expected (c.midOn), 1)) << "MID";
+    EXPECT_TRUE (colourNear (image.getPixelAt (394, 176), expected (c.highOn), 1)) << "HIGH";
 }
 
 INSTANTIATE_TEST_SUITE_P (Bands, CrossoverBandColour,
@@ -518,9 +511,9 @@ TEST (EditorPaintingTest, GripDotsLieOverTheCorner)
 
     // Dots of diameter 3.5 centred at (w - u, h - u), (w - u, h - 2u), (w - 2u, h - u).
     for (auto p : { juce::Point<int> (693, 593), juce::Point<int> (693, 586), juce::Point<int> (686, 593) })
-        EXPECT_TRUE (colourNear (whole.getPixelAt (p.x, p.y), face.getPixelAt (p.x, p.y).overlaidWith (dot)))
+        EXPECT_TRUE (colourNear (whole.getPixelAt (p.x, p.y), face.getPixelAt (p.x, p.y).overlaidWith (dot), 1))
             << p.toString();
     for (auto p : { juce::Point<int> (686, 586), juce::Point<int> (697, 593), juce::Point<int> (693, 597) })
-        EXPECT_TRUE (colourNear (whole.getPixelAt (p.x, p.y), face.getPixelAt (p.x, p.y))) << p.toString();
+        EXPECT_TRUE (colourNear (whole.getPixelAt (p.x, p.y), face.getPixelAt (p.x, p.y), 1)) << p.toString();
 }
 } // namespace

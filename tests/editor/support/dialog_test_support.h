@@ -5,6 +5,7 @@
 
 #include "core/ZarvelinOruAudioProcessor.h"
 #include "editor/browser/PresetViewer.h"
+#include "colour_probes.h"
 #include "preset_test_support.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -120,16 +121,4 @@ inline juce::uint32 pixel (const juce::Image& image, int x, int y)
     return image.getPixelAt (x, y).getARGB();
 }
 
-// The same alpha, and colour channels within the one step that premultiplied storage may lose.
-inline ::testing::AssertionResult closeColour (juce::uint32 actual, juce::uint32 expected)
-{
-    const juce::Colour a (actual), e (expected);
-    const auto near = [] (juce::uint8 x, juce::uint8 y) { return std::abs ((int) x - (int) y) <= 1; };
-
-    if (a.getAlpha() == e.getAlpha() && near (a.getRed(), e.getRed()) && near (a.getGreen(), e.getGreen())
-        && near (a.getBlue(), e.getBlue()))
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << a.toDisplayString (true) << " instead of " << e.toDisplayString (true);
-}
 } // namespace dialog_test

@@ -2,6 +2,8 @@
 
 // Images and colour probes for the look-and-feel tests.
 
+#include "colour_probes.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -16,18 +18,6 @@ inline juce::Image filledImage (int width, int height, juce::Colour background)
     juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
     image.clear (image.getBounds(), background);
     return image;
-}
-
-inline ::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour expected, int tolerance)
-{
-    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
-
-    if (near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
-        && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue()))
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << "colour 0x" << actual.toString() << ", expected 0x"
-                                         << expected.toString() << " within " << tolerance;
 }
 
 // The opaque colour of `over` at its alpha painted on the opaque `under`.

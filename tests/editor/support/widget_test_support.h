@@ -3,6 +3,8 @@
 // Painting single widgets into images, synthetic mouse events, and a listener that records what
 // a processor tells its host.
 
+#include "colour_probes.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,19 +36,6 @@ inline juce::MouseEvent mouseAt (juce::Component& component, float x, float y)
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys(), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
              &component, &component, now, position, now, 1, false };
-}
-
-// Every channel within `tolerance` of the expected colour.
-inline ::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour expected, int tolerance = 2)
-{
-    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
-
-    if (near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
-        && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue()))
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << "0x" << actual.toDisplayString (true) << " is not within " << tolerance
-                                         << " of 0x" << expected.toDisplayString (true);
 }
 
 // What a processor reports to its listeners, in order.

@@ -254,10 +254,10 @@ TEST_F (KrossoverTest, BandsAreDrawnInTheActiveColourOrGreyWhenOff)
             const auto colour = on ? active : grey;
             SCOPED_TRACE (juce::String ("band switch ") + juce::String (probe.activeParameter) + (on ? " on" : " off"));
 
-            EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (probe.x, probe.outlineY), colour));
-            EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (probe.x, probe.fillY),
-                                                  background.overlaidWith (colour.withAlpha ((juce::uint8) 0x33))));
-            EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (probe.x, probe.aboveY), background));
+            EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (probe.x, probe.outlineY), colour, 2));
+            EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (probe.x, probe.fillY),
+                                                  background.overlaidWith (colour.withAlpha ((juce::uint8) 0x33)), 2));
+            EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (probe.x, probe.aboveY), background, 2));
         }
     }
 }
@@ -270,10 +270,10 @@ TEST_F (KrossoverTest, BandAtGainZeroLeavesOneUnitStripAndGainOneReachesAFifth)
     const auto image = paintAt (400, 154);
 
     // LOW: top at 150, so only rows 150..153 show it; HIGH: top at 30.
-    EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (20, 147), background));
-    EXPECT_FALSE (widget_test::colourNear (image.getPixelAt (20, 152), background, 8));
-    EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (380, 26), background));
-    EXPECT_FALSE (widget_test::colourNear (image.getPixelAt (380, 36), background, 8));
+    EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (20, 147), background, 2));
+    EXPECT_FALSE (colour_probe::colourNear (image.getPixelAt (20, 152), background, 8));
+    EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (380, 26), background, 2));
+    EXPECT_FALSE (colour_probe::colourNear (image.getPixelAt (380, 36), background, 8));
 }
 
 TEST_F (KrossoverTest, ZeroDecibelLineRunsAtElevenUnits)
@@ -288,9 +288,9 @@ TEST_F (KrossoverTest, ZeroDecibelLineRunsAtElevenUnits)
 
     for (const int x : { 100, 250, 399 })
     {
-        EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (x, 44), line)) << "x " << x;
-        EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (x, 43), background, 0)) << "x " << x;
-        EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (x, 45), background, 0)) << "x " << x;
+        EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (x, 44), line, 2)) << "x " << x;
+        EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (x, 43), background, 0)) << "x " << x;
+        EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (x, 45), background, 0)) << "x " << x;
     }
 }
 TEST_F (KrossoverTest, TextsSitAtTheirUnitPositions)

@@ -82,7 +82,7 @@ TEST (vnPresetButton, GlyphAlphaFollowsHighlightAndIgnoresDown)
             const auto pixel = paintButton (button, c.highlighted, c.down).getPixelAt (30, 20);
 
             EXPECT_EQ (pixel.getAlpha(), c.alpha) << "mode " << mode << ", highlighted " << c.highlighted << ", down " << c.down;
-            EXPECT_TRUE (widget_test::colourNear (pixel.withAlpha ((juce::uint8) 0x40), juce::Colour (0x4010a0f0)));
+            EXPECT_TRUE (colour_probe::colourNear (pixel.withAlpha ((juce::uint8) 0x40), juce::Colour (0x4010a0f0), 2));
         }
 }
 
@@ -132,8 +132,8 @@ TEST (vnPresetButton, PowerSymbolAlphaDependsOnToggleStateOnly)
             const auto expected = on ? stored : stored.withAlpha ((juce::uint8) 0x40);
 
             SCOPED_TRACE (juce::String (on ? "on" : "off") + (highlighted ? ", highlighted" : ""));
-            EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (20, 14), expected));
-            EXPECT_TRUE (widget_test::colourNear (image.getPixelAt (19, 12), expected));
+            EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (20, 14), expected, 2));
+            EXPECT_TRUE (colour_probe::colourNear (image.getPixelAt (19, 12), expected, 2));
             EXPECT_GT (image.getPixelAt (20, 30).getAlpha(), expected.getAlpha() / 2);
             EXPECT_GT (image.getPixelAt (9, 20).getAlpha(), expected.getAlpha() / 2);
             EXPECT_EQ (image.getPixelAt (24, 9).getARGB(), 0u) << "the gap of the arc";
