@@ -2,6 +2,8 @@
 
 #include "core/ZarvelinOruAudioProcessor.h"
 
+#include "core/PresetFileText.h"
+
 namespace
 {
 const char* const writtenPluginVersion = "3.1.0";
@@ -51,7 +53,7 @@ bool replaceFileWithText (const juce::File& target, const juce::String& text)
 
 void ZarvelinOruAudioProcessor::openPresetFile (juce::File file)
 {
-    const auto element = juce::XmlDocument::parse (file);
+    const auto element = PresetFileText::parseRootElement (file);
 
     if (element != nullptr && element->getTagName().equalsIgnoreCase (presetFileTag))
         applyPresetXml (*element);
@@ -79,7 +81,7 @@ void ZarvelinOruAudioProcessor::presetToText (juce::String& text)
 
 void ZarvelinOruAudioProcessor::pastePresetText (const juce::String& text)
 {
-    if (const auto element = juce::XmlDocument::parse (text))
+    if (const auto element = PresetFileText::parseRootElement (text))
         applyPresetXml (*element);
 }
 

@@ -2,7 +2,7 @@
 
 #include "editor/browser/CiOSSavePanel.h"
 #include "editor/browser/PresetArchive.h"
-#include "editor/browser/PresetFileText.h"
+#include "core/PresetFileText.h"
 #include "editor/browser/PresetTree.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <functional>
 #include <map>
@@ -360,6 +362,45 @@ TEST_F (PresetFiles, AnythingButAPresetLeavesTheValuesAloneAndFilesShowTheError)
 
         processor.openPresetFile (file);
         EXPECT_EQ (processor.currentPresetName, errorName);
+        EXPECT_EQ (valuesOf (processor), unusualValues());
+        EXPECT_FALSE (processor.parametersChanged);
+    }
+}
+
+// Files found by fuzzing the plug-in: damaged UTF-8 that made the parser read past the end of its
+// text or loop forever. Opened as files, pasted as clipboard text, or a FIFO named like a preset,
+// none may hang or change anything.
+TEST_F (PresetFiles, DamagedFilesAndTextsNeitherHangNorChangeAnything)
+{
+    const juce::File data (ZARVELIN_TEST_DATA_FOLDER);
+    const juce::File damaged[] { data.getChildFile ("preset-hang.vnpreset"), data.getChildFile ("preset-overread.vnpreset") };
+    const auto fifo = userFolder.getChildFile ("waiting.vnpreset");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    for (const auto& file : { damaged[0], damaged[1], fifo })
+    {
+        SCOPED_TRACE (file.getFileName());
+        ZarvelinOruAudioProcessor processor;
+        setValues (processor, unusualValues());
+        processor.parametersChanged = false;
+
+        processor.openPresetFile (file);
+        EXPECT_EQ (processor.currentPresetName, errorName);
+        EXPECT_EQ (valuesOf (processor), unusualValues());
+        EXPECT_FALSE (processor.parametersChanged);
+    }
+
+    for (const auto& file : damaged)
+    {
+        SCOPED_TRACE ("pasted " + file.getFileName());
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (file.loadFileAsData (bytes));
+        ZarvelinOruAudioProcessor processor;
+        setValues (processor, unusualValues());
+        processor.parametersChanged = false;
+
+        processor.pastePresetText (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
+        EXPECT_EQ (processor.currentPresetName, "Default");
         EXPECT_EQ (valuesOf (processor), unusualValues());
         EXPECT_FALSE (processor.parametersChanged);
     }

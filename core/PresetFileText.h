@@ -14,7 +14,10 @@ constexpr juce::int64 maximumPresetFileSize = 1 << 20;
 // size limit (FIFOs, devices and links to them included) or that is not valid UTF-8.
 bool read (const juce::File& file, juce::String& text);
 
-// The file's root element with its attributes (children are not read); null when it cannot be
-// read or parsed.
+// The root element of the text with its attributes (children are not read); null when the text is
+// not valid UTF-8 or does not parse.
+std::unique_ptr<juce::XmlElement> parseRootElement (const juce::String& text);
+
+// The same for the text of a file, read as above.
 std::unique_ptr<juce::XmlElement> parseRootElement (const juce::File& file);
 } // namespace PresetFileText

@@ -1,4 +1,4 @@
-#include "editor/browser/PresetFileText.h"
+#include "core/PresetFileText.h"
 
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
@@ -47,6 +47,14 @@ bool readRegularFile (const juce::File& file, juce::MemoryBlock& bytes)
     return file.loadFileAsData (bytes) && (juce::int64) bytes.getSize() <= PresetFileText::maximumPresetFileSize;
 }
 #endif
+
+// Only the outer element is parsed: a preset is all attributes, and the framework's reading of
+// child elements can loop forever on some damaged documents.
+std::unique_ptr<juce::XmlElement> parseOuterElement (const juce::String& validText)
+{
+    juce::XmlDocument document (validText);
+    return document.getDocumentElement (true);
+}
 } // namespace
 
 bool PresetFileText::read (const juce::File& file, juce::String& text)
@@ -66,6 +74,14 @@ bool PresetFileText::read (const juce::File& file, juce::String& text)
     return true;
 }
 
+std::unique_ptr<juce::XmlElement> PresetFileText::parseRootElement (const juce::String& text)
+{
+    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+        return nullptr;
+
+    return parseOuterElement (text);
+}
+
 std::unique_ptr<juce::XmlElement> PresetFileText::parseRootElement (const juce::File& file)
 {
     juce::String text;
@@ -73,6 +89,5 @@ std::unique_ptr<juce::XmlElement> PresetFileText::parseRootElement (const juce::
     if (! read (file, text))
         return nullptr;
 
-    juce::XmlDocument document (text);
-    return document.getDocumentElement (true);
+    return parseOuterElement (text);
 }
