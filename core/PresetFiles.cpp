@@ -3,6 +3,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
 #include "core/PresetFileText.h"
+#include "core/ValueText.h"
 
 namespace
 {
@@ -99,7 +100,7 @@ void ZarvelinOruAudioProcessor::applyPresetXml (const juce::XmlElement& element)
 
     for (int index = 0; index < numParameters; ++index)
     {
-        const auto value = (float) element.getDoubleAttribute (juce::String (index));
+        const auto value = (float) readValueText (element.getStringAttribute (juce::String (index)));
 
         JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
         setParameterNotifyingHost (index, value);

@@ -1,6 +1,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
 #include "core/FactoryPresets.h"
+#include "core/ValueText.h"
 #include "dsp/arc_am.h"
 #include "dsp/arc_degrade.h"
 #include "dsp/arc_engines_memoryless.h"
@@ -31,6 +32,19 @@ std::unique_ptr<arcDistortEngine> makeEngine (int type, vnsp_context& context)
         case engineTubeClip: return std::make_unique<arcTubeclip>();
         default:             return std::make_unique<arcMirror>();
     }
+}
+
+// The framework's binary form of a state is a magic number, the length of the text and the XML
+// text. Text that is not valid UTF-8 makes the framework's parser read past its end or loop
+// forever, so such a state is not read.
+bool isValidStateText (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return false;
+
+    const auto declaredLength = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto length = juce::jmin (sizeInBytes - 8, declaredLength);
+    return length > 0 && juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, length);
 }
 } // namespace
 
@@ -190,11 +204,14 @@ void ZarvelinOruAudioProcessor::getStateInformation (juce::MemoryBlock& destinat
 
 void ZarvelinOruAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! isValidStateText (data, sizeInBytes))
+        return;
+
     const auto root = getXmlFromBinary (data, sizeInBytes);
     if (root == nullptr)
         return;
 
     for (const auto* child : root->getChildIterator())
-        setParameter (child->getTagName().getIntValue(), (float) child->getAllSubText().getDoubleValue());
+        setParameter (child->getTagName().getIntValue(), (float) readValueText (child->getAllSubText()));
     parametersChanged = true;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything from a clean tree and runs every test: the Release build with all tests
 # (unit, editor, end-to-end through the built plug-ins and their windows), the DSP tests and then
-# the editor tests and the plug-ins' windows under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the processor's concurrency test under ThreadSanitizer. Tests run with a virtual display.
+# the core and editor tests and the plug-ins' windows under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the processor's concurrency test under ThreadSanitizer. Tests run
+# with a virtual display.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,11 +35,11 @@ x_libraries=$(for library in libX11.so.6 libXext.so.6 libXrandr.so.2 libXinerama
                              libXrender.so.1 libXfixes.so.3; do
                   ldconfig -p | awk -v name="$library" '$1 == name { print $NF; exit }'
               done | paste -sd:)
-editor_targets="editor_look_tests editor_widget_tests editor_window_tests editor_painting_tests browser_tests
-                browser_dialog_tests editor_display_tests e2e_editor_tests"
+plugin_targets="core_tests core_concurrency_tests editor_look_tests editor_widget_tests editor_window_tests
+                editor_painting_tests browser_tests browser_dialog_tests editor_display_tests e2e_editor_tests"
 test_environment=(ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1" LD_PRELOAD="$x_libraries"
                   LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt")
-build_and_test "$root/build/asan-editor" "editor" "$editor_targets" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+build_and_test "$root/build/asan-plugin" "core|editor" "$plugin_targets" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZARVELIN_SANITIZE=address,undefined -DZARVELIN_BUILD_BENCHMARKS=OFF
 
 test_environment=(TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1")

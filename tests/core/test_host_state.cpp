@@ -32,6 +32,14 @@ void restore (ZarvelinOruAudioProcessor& processor, const juce::MemoryBlock& blo
     processor.setStateInformation (block.getData(), (int) block.getSize());
 }
 
+// A state found by fuzzing the plug-in, as a host hands it over.
+juce::MemoryBlock damagedState (const char* name)
+{
+    juce::MemoryBlock block;
+    juce::File (ZARVELIN_TEST_DATA_FOLDER).getChildFile (name).loadFileAsData (block);
+    return block;
+}
+
 std::vector<float> valuesOf (ZarvelinOruAudioProcessor& processor)
 {
     std::vector<float> values;
@@ -97,6 +105,9 @@ TEST (HostState, BadBlobsChangeNothing)
         { "length above 2^31 - 1", blob (xmlMagic, 0x80000000u, document) },
         { "not XML", stateOf ("this is not a document") },
         { "unfinished XML", stateOf ("<Root><0>0.5</0>") },
+        // Damaged UTF-8 on which the framework's parser loops forever or reads past its text.
+        { "state-hang.bin", damagedState ("state-hang.bin") },
+        { "state-overread.bin", damagedState ("state-overread.bin") },
     };
     for (const auto& row : rows)
     {
@@ -108,6 +119,22 @@ TEST (HostState, BadBlobsChangeNothing)
         EXPECT_EQ (valuesOf (processor), before) << row.name;
         EXPECT_FALSE (processor.parametersChanged.load()) << row.name;
     }
+}
+
+// Exponents of ten digits overflowed the framework's number reading; they stand for values far
+// outside every range, which the processor limits to 0..1.
+TEST (HostState, HugeExponentsReadAsTheValuesTheyStandFor)
+{
+    const auto block = damagedState ("state-exponent-overflow.bin");
+    ASSERT_GT (block.getSize(), 8u);
+    ZarvelinOruAudioProcessor processor;
+    processor.setParameter (3, 0.25f);
+    processor.setParameter (5, 0.25f);
+
+    restore (processor, block);
+
+    EXPECT_EQ (processor.getParameter (3), 1.0f);
+    EXPECT_EQ (processor.getParameter (5), 0.0f);
 }
 
 TEST (HostState, ChildrenAreAppliedInDocumentOrderByTheirTags)

@@ -317,6 +317,7 @@ TEST_F (PresetFiles, ReaderAcceptsEveryFormAWriterMayHaveUsed)
         { "twenty decimals from an early version", presetText ("pluginVersion=\"3.0.001\" presetName=\"Old\" 7=\"0.31999999284744262695\" 12=\"1\""),
           "Old", { { 7, 0.32f }, { 12, 1.0f } } },
         { "exponent form", presetText ("presetName=\"Tiny\" 9=\"9.999999974752427e-7\""), "Tiny", { { 9, 1.0e-6f } } },
+        { "exponents of ten digits", presetText ("presetName=\"Huge\" 6=\"1e2222222222\" 8=\"0.5e-99999999999\""), "Huge", { { 6, 1.0f } } },
         { "letter case of the tag", presetText ("presetName=\"Case\" 1=\"0.5\"", "zarvi3PRESETfile"), "Case", { { 1, 0.5f } } },
         { "a value that is no number", presetText ("presetName=\"Letters\" 4=\"abc\" 5=\"0.5\""), "Letters", { { 5, 0.5f } } },
         { "no name and no values", presetText (""), "", {} },
