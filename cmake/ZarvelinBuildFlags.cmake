@@ -12,6 +12,11 @@ endif()
 # module sources that such a target compiles keep the framework's own flags.
 function(zarvelin_warnings target)
     set(flags -Wall -Wextra -Wno-dangling-pointer)
+    # With the sanitizers' instrumentation GCC 12 sees uninitialised values that are not there
+    # (in the standard library's regex, for one).
+    if(ZARVELIN_SANITIZE)
+        list(APPEND flags -Wno-maybe-uninitialized)
+    endif()
     if(ZARVELIN_WERROR)
         list(APPEND flags -Werror)
     endif()
