@@ -1,5 +1,7 @@
 #include "editor/widgets/Krossover.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int lowGainParameter = 3;
@@ -27,6 +29,20 @@ float clampToUnit (float value)
         return 0.0f;
 
     return juce::jmin (value, 1.0f);
+}
+
+// A single line of text, narrowed (to 70 % at most) where it would run past `right`.
+void drawLineEndingBefore (juce::Graphics& g, const juce::String& text, int x, int baseline, float right)
+{
+    const auto font = g.getCurrentFont();
+    const float width = font.getStringWidthFloat (text);
+    const float room = right - (float) x;
+
+    if (width > room && room > 0.0f)
+        g.setFont (font.withHorizontalScale (std::max (0.7f, room / width)));
+
+    g.drawSingleLineText (text, x, baseline);
+    g.setFont (font);
 }
 } // namespace
 
@@ -187,11 +203,12 @@ void Krossover::paintTexts (juce::Graphics& g)
 {
     const auto u = displayUnit;
     const auto at = [] (float position) { return static_cast<int> (position); };
+    const auto right = (float) getWidth() - 0.5f * u;
 
     g.setFont (3.0f * u);
     g.setColour (dimTextColour);
-    g.drawSingleLineText ("LOW FREQ: " + processor->getParameterText (lowCrossoverParameter), at (80.0f * u), at (6.0f * u));
-    g.drawSingleLineText ("HIGH FREQ: " + processor->getParameterText (highCrossoverParameter), at (80.0f * u), at (3.0f * u));
+    drawLineEndingBefore (g, "LOW FREQ: " + processor->getParameterText (lowCrossoverParameter), at (80.0f * u), at (6.0f * u), right);
+    drawLineEndingBefore (g, "HIGH FREQ: " + processor->getParameterText (highCrossoverParameter), at (80.0f * u), at (3.0f * u), right);
     g.drawSingleLineText ("0dB", at (0.5f * u), at (12.0f * u));
 
     g.setFont (4.0f * u);

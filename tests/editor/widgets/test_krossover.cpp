@@ -323,6 +323,8 @@ TEST_F (KrossoverTest, TextsSitAtTheirUnitPositions)
         EXPECT_EQ (found[0].firstGlyph, juce::Point<float> (e.x, e.baseline)) << e.text;
         EXPECT_NEAR (found[0].fontHeight, e.height, 1.0e-4f) << e.text;
         EXPECT_EQ (found[0].colour, e.colour) << e.text;
+        // The wider stand-in typeface is narrowed where a text would run out of the display.
+        EXPECT_LE (found[0].inked.getRight(), 413.0f) << e.text;
     }
 }
 } // namespace
