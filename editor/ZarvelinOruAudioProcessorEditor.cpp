@@ -267,51 +267,48 @@ void ZarvelinOruAudioProcessorEditor::buttonClicked (juce::Button* button)
         stepPreset (1);
 }
 
-void ZarvelinOruAudioProcessorEditor::showEngineMenu (int engineParameter)
+std::optional<int> ZarvelinOruAudioProcessorEditor::chooseFromMenu (juce::PopupMenu& menu, int parameter,
+                                                                    const char* const* names, int numNames)
 {
-    const auto& names = ParameterManager::engineNames;
-    const int current = (int) processor.parameterManager->getPlainValue (engineParameter);
+    const auto& manager = *processor.parameterManager;
+    const int current = (int) manager.getPlainValue (parameter);
 
-    engineMenu.clear();
-    for (int i = 0; i < (int) names.size(); ++i)
-        engineMenu.addItem (i + 1, names[(size_t) i], true, i == current);
+    menu.clear();
+    for (int i = 0; i < numNames; ++i)
+        menu.addItem (i + 1, names[i], true, i == current);
 
     const juce::Component::SafePointer<ZarvelinOruAudioProcessorEditor> alive (this);
-    const int result = runMenu (engineMenu);
+    const int result = runMenu (menu);
 
     // The host may have closed the window while the menu was open.
     if (alive == nullptr)
-        return;
+        return std::nullopt;
 
-    int engine = juce::jlimit (0, (int) names.size() - 1, result - 1);
+    // A dismissed menu gives the current value again.
     if (result == 0)
-        engine = (int) processor.parameterManager->getDspValue (engineParameter);
+        return (int) manager.getDspValue (parameter);
 
-    sendValue (engineParameter, (float) engine / 13.0f);
+    return juce::jlimit (0, numNames - 1, result - 1);
+}
+
+void ZarvelinOruAudioProcessorEditor::showEngineMenu (int engineParameter)
+{
+    const auto& names = ParameterManager::engineNames;
+
+    if (const auto engine = chooseFromMenu (engineMenu, engineParameter, names.data(), (int) names.size()))
+        sendValue (engineParameter, (float) *engine / 13.0f);
 }
 
 void ZarvelinOruAudioProcessorEditor::showFilterMenu()
 {
     const auto& names = ParameterManager::filterTypeNames;
-    auto& manager = *processor.parameterManager;
-    const int current = (int) manager.getPlainValue (filterTypeCommand);
 
-    filterMenu.clear();
-    for (int i = 0; i < (int) names.size(); ++i)
-        filterMenu.addItem (i + 1, names[(size_t) i], true, i == current);
-
-    const juce::Component::SafePointer<ZarvelinOruAudioProcessorEditor> alive (this);
-    const int result = runMenu (filterMenu);
-
-    if (alive == nullptr)
-        return;
-
-    int filterType = juce::jlimit (0, (int) names.size() - 1, result - 1);
-    if (result == 0)
-        filterType = (int) manager.getDspValue (filterTypeCommand);
-
-    manager.setPlainValue (filterTypeCommand, (float) filterType);
-    sendValue (filterTypeCommand, manager.getNormalisedValue (filterTypeCommand));
+    if (const auto filterType = chooseFromMenu (filterMenu, filterTypeCommand, names.data(), (int) names.size()))
+    {
+        auto& manager = *processor.parameterManager;
+        manager.setPlainValue (filterTypeCommand, (float) *filterType);
+        sendValue (filterTypeCommand, manager.getNormalisedValue (filterTypeCommand));
+    }
 }
 
 void ZarvelinOruAudioProcessorEditor::openAboutSplash()

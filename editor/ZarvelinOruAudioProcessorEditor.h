@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Krossover;
 class PresetViewer;
@@ -81,6 +82,9 @@ private:
     void coverWithOverlays();
 
     void sendValue (int index, float normalisedValue);
+    // Lists the names with the parameter's current choice ticked and runs the menu: the chosen
+    // index, or nothing when the window was closed while the menu was open.
+    std::optional<int> chooseFromMenu (juce::PopupMenu& menu, int parameter, const char* const* names, int numNames);
     void showEngineMenu (int engineParameter);
     void showFilterMenu();
     void openAboutSplash();

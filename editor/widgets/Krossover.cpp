@@ -4,15 +4,6 @@
 
 namespace
 {
-constexpr int lowGainParameter = 3;
-constexpr int midGainParameter = 7;
-constexpr int highGainParameter = 11;
-constexpr int highCrossoverParameter = 21;
-constexpr int lowCrossoverParameter = 22;
-constexpr int lowActiveParameter = 23;
-constexpr int midActiveParameter = 24;
-constexpr int highActiveParameter = 25;
-
 constexpr float borderTravel = 0.35f;
 constexpr float twoPi = 6.2831855f;
 
@@ -79,11 +70,11 @@ void Krossover::mouseDrag (const juce::MouseEvent& event)
 
     switch (dragTarget)
     {
-        case lowBand:    send (lowGainParameter, bandValue); break;
-        case midBand:    send (midGainParameter, bandValue); break;
-        case highBand:   send (highGainParameter, bandValue); break;
-        case lowBorder:  send (lowCrossoverParameter, clampToUnit ((x - lowTravelStart) / travel)); break;
-        case highBorder: send (highCrossoverParameter, clampToUnit ((x - (highTravelEnd - travel)) / travel)); break;
+        case lowBand:    send (ParameterManager::lowGain, bandValue); break;
+        case midBand:    send (ParameterManager::midGain, bandValue); break;
+        case highBand:   send (ParameterManager::highGain, bandValue); break;
+        case lowBorder:  send (ParameterManager::lowCrossover, clampToUnit ((x - lowTravelStart) / travel)); break;
+        case highBorder: send (ParameterManager::highCrossover, clampToUnit ((x - (highTravelEnd - travel)) / travel)); break;
         default: break;
     }
 }
@@ -99,9 +90,9 @@ void Krossover::paint (juce::Graphics& g)
     updateGeometry();
 
     g.fillAll (background);
-    paintBand (g, lowBandShape(), lowActiveParameter);
-    paintBand (g, midBandShape(), midActiveParameter);
-    paintBand (g, highBandShape(), highActiveParameter);
+    paintBand (g, lowBandShape(), ParameterManager::lowActive);
+    paintBand (g, midBandShape(), ParameterManager::midActive);
+    paintBand (g, highBandShape(), ParameterManager::highActive);
 
     const auto u = displayUnit;
     g.setColour (zeroDbLineColour);
@@ -113,11 +104,11 @@ void Krossover::paint (juce::Graphics& g)
 void Krossover::readValues()
 {
     const auto& parameters = *processor->parameterManager;
-    lowGain = parameters.getNormalisedValue (lowGainParameter);
-    midGain = parameters.getNormalisedValue (midGainParameter);
-    highGain = parameters.getNormalisedValue (highGainParameter);
-    lowCrossover = parameters.getNormalisedValue (lowCrossoverParameter);
-    highCrossover = parameters.getNormalisedValue (highCrossoverParameter);
+    lowGain = parameters.getNormalisedValue (ParameterManager::lowGain);
+    midGain = parameters.getNormalisedValue (ParameterManager::midGain);
+    highGain = parameters.getNormalisedValue (ParameterManager::highGain);
+    lowCrossover = parameters.getNormalisedValue (ParameterManager::lowCrossover);
+    highCrossover = parameters.getNormalisedValue (ParameterManager::highCrossover);
 }
 
 void Krossover::updateGeometry()
@@ -207,8 +198,8 @@ void Krossover::paintTexts (juce::Graphics& g)
 
     g.setFont (3.0f * u);
     g.setColour (dimTextColour);
-    drawLineEndingBefore (g, "LOW FREQ: " + processor->getParameterText (lowCrossoverParameter), at (80.0f * u), at (6.0f * u), right);
-    drawLineEndingBefore (g, "HIGH FREQ: " + processor->getParameterText (highCrossoverParameter), at (80.0f * u), at (3.0f * u), right);
+    drawLineEndingBefore (g, "LOW FREQ: " + processor->getParameterText (ParameterManager::lowCrossover), at (80.0f * u), at (6.0f * u), right);
+    drawLineEndingBefore (g, "HIGH FREQ: " + processor->getParameterText (ParameterManager::highCrossover), at (80.0f * u), at (3.0f * u), right);
     g.drawSingleLineText ("0dB", at (0.5f * u), at (12.0f * u));
 
     g.setFont (4.0f * u);

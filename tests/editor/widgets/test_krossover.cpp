@@ -9,14 +9,7 @@
 
 namespace
 {
-constexpr int lowGain = 3;
-constexpr int midGain = 7;
-constexpr int highGain = 11;
-constexpr int highCrossover = 21;
-constexpr int lowCrossover = 22;
-constexpr int lowActive = 23;
-constexpr int midActive = 24;
-constexpr int highActive = 25;
+using P = ParameterManager;
 
 // At 800 x 200 the display unit u is 8, the usable width e 792: the LO border travels from 99 to
 // 376.2 and the HI border from 415.8 to 693.
@@ -27,8 +20,8 @@ protected:
 
     void setCrossovers (float lo, float hi)
     {
-        processor.setParameter (lowCrossover, lo);
-        processor.setParameter (highCrossover, hi);
+        processor.setParameter (P::lowCrossover, lo);
+        processor.setParameter (P::highCrossover, hi);
     }
 
     juce::Image paintAt (int width, int height)
@@ -67,27 +60,27 @@ TEST_F (KrossoverTest, PressPositionChoosesTheDragTargetWithStrictEdges)
 {
     const ZoneCase cases[] = {
         // LO border at 99: its zone is 75 < x < 139.
-        { 0.0f, 1.0f, 74.0f, lowGain },
-        { 0.0f, 1.0f, 75.0f, midGain },
-        { 0.0f, 1.0f, 75.4f, midGain }, // rounded to 75
-        { 0.0f, 1.0f, 75.6f, lowCrossover }, // rounded to 76
-        { 0.0f, 1.0f, 76.0f, lowCrossover },
-        { 0.0f, 1.0f, 138.0f, lowCrossover },
-        { 0.0f, 1.0f, 139.0f, midGain },
+        { 0.0f, 1.0f, 74.0f, P::lowGain },
+        { 0.0f, 1.0f, 75.0f, P::midGain },
+        { 0.0f, 1.0f, 75.4f, P::midGain }, // rounded to 75
+        { 0.0f, 1.0f, 75.6f, P::lowCrossover }, // rounded to 76
+        { 0.0f, 1.0f, 76.0f, P::lowCrossover },
+        { 0.0f, 1.0f, 138.0f, P::lowCrossover },
+        { 0.0f, 1.0f, 139.0f, P::midGain },
         // HI border at 693: its zone is 669 < x < 733.
-        { 0.0f, 1.0f, 669.0f, midGain },
-        { 0.0f, 1.0f, 670.0f, highCrossover },
-        { 0.0f, 1.0f, 732.0f, highCrossover },
-        { 0.0f, 1.0f, 733.0f, midGain },
-        { 0.0f, 1.0f, 734.0f, highGain },
+        { 0.0f, 1.0f, 669.0f, P::midGain },
+        { 0.0f, 1.0f, 670.0f, P::highCrossover },
+        { 0.0f, 1.0f, 732.0f, P::highCrossover },
+        { 0.0f, 1.0f, 733.0f, P::midGain },
+        { 0.0f, 1.0f, 734.0f, P::highGain },
         // LO border at 376.2, HI border at 415.8: the zones overlap from 391.8 to 416.2.
-        { 1.0f, 0.0f, 392.0f, lowCrossover },
-        { 1.0f, 0.0f, 416.0f, lowCrossover },
-        { 1.0f, 0.0f, 417.0f, highCrossover },
-        { 1.0f, 0.0f, 455.0f, highCrossover },
-        { 1.0f, 0.0f, 456.0f, highGain },
-        { 1.0f, 0.0f, 352.0f, lowGain },
-        { 1.0f, 0.0f, 353.0f, lowCrossover },
+        { 1.0f, 0.0f, 392.0f, P::lowCrossover },
+        { 1.0f, 0.0f, 416.0f, P::lowCrossover },
+        { 1.0f, 0.0f, 417.0f, P::highCrossover },
+        { 1.0f, 0.0f, 455.0f, P::highCrossover },
+        { 1.0f, 0.0f, 456.0f, P::highGain },
+        { 1.0f, 0.0f, 352.0f, P::lowGain },
+        { 1.0f, 0.0f, 353.0f, P::lowCrossover },
     };
 
     for (const auto& c : cases)
@@ -109,7 +102,7 @@ TEST_F (KrossoverTest, VerticalPositionOfThePressDoesNotMatter)
         widget_test::HostRecorder recorder (processor);
         drag (200.0f, 100.0f);
         ASSERT_EQ (recorder.changes.size(), 1u);
-        EXPECT_EQ (recorder.changes[0].index, midGain) << "press at y " << y;
+        EXPECT_EQ (recorder.changes[0].index, P::midGain) << "press at y " << y;
     }
 }
 
@@ -133,7 +126,7 @@ TEST_F (KrossoverTest, BandDragSendsItsHeightTimesOnePointTwoClamped)
     {
         float x;
         int parameter;
-    } bands[] = { { 20.0f, lowGain }, { 300.0f, midGain }, { 780.0f, highGain } };
+    } bands[] = { { 20.0f, P::lowGain }, { 300.0f, P::midGain }, { 780.0f, P::highGain } };
 
     paintAt (800, 200);
     for (const auto& band : bands)
@@ -156,17 +149,17 @@ TEST_F (KrossoverTest, BorderDragsStopAtTheEndsOfTheirTravel)
         float expected;
     };
     const BorderCase cases[] = {
-        { 99.0f, 0.0f, lowCrossover, 0.0f },
-        { 99.0f, 98.0f, lowCrossover, 0.0f },
-        { 99.0f, 99.0f, lowCrossover, 0.0f },
-        { 99.0f, 238.0f, lowCrossover, 139.0f / 277.2f },
-        { 99.0f, 377.0f, lowCrossover, 1.0f },
-        { 99.0f, 800.0f, lowCrossover, 1.0f },
-        { 693.0f, 0.0f, highCrossover, 0.0f },
-        { 693.0f, 415.0f, highCrossover, 0.0f },
-        { 693.0f, 554.0f, highCrossover, 138.2f / 277.2f },
-        { 693.0f, 693.0f, highCrossover, 1.0f },
-        { 693.0f, 900.0f, highCrossover, 1.0f },
+        { 99.0f, 0.0f, P::lowCrossover, 0.0f },
+        { 99.0f, 98.0f, P::lowCrossover, 0.0f },
+        { 99.0f, 99.0f, P::lowCrossover, 0.0f },
+        { 99.0f, 238.0f, P::lowCrossover, 139.0f / 277.2f },
+        { 99.0f, 377.0f, P::lowCrossover, 1.0f },
+        { 99.0f, 800.0f, P::lowCrossover, 1.0f },
+        { 693.0f, 0.0f, P::highCrossover, 0.0f },
+        { 693.0f, 415.0f, P::highCrossover, 0.0f },
+        { 693.0f, 554.0f, P::highCrossover, 138.2f / 277.2f },
+        { 693.0f, 693.0f, P::highCrossover, 1.0f },
+        { 693.0f, 900.0f, P::highCrossover, 1.0f },
     };
 
     paintAt (800, 200);
@@ -190,7 +183,7 @@ TEST_F (KrossoverTest, OnlyADragBetweenPressAndReleaseSendsValues)
     drag (20.0f, 100.0f);
     drag (20.0f, 0.0f);
     ASSERT_EQ (recorder.changes.size(), 2u);
-    EXPECT_EQ (recorder.changes[1].index, lowGain);
+    EXPECT_EQ (recorder.changes[1].index, P::lowGain);
     EXPECT_FLOAT_EQ (recorder.changes[1].value, 1.0f);
 
     release (20.0f, 0.0f);
@@ -205,13 +198,13 @@ TEST_F (KrossoverTest, DragTargetsFollowTheLastPaint)
     paintAt (800, 200);
     EXPECT_FLOAT_EQ (pressAndDrag (99.0f, 377.0f, 0.0f).value, 1.0f);
     release (377.0f, 0.0f);
-    EXPECT_EQ (pressAndDrag (99.0f, 377.0f, 0.0f).index, lowCrossover);
+    EXPECT_EQ (pressAndDrag (99.0f, 377.0f, 0.0f).index, P::lowCrossover);
     release (377.0f, 0.0f);
 
     paintAt (800, 200);
-    EXPECT_EQ (pressAndDrag (99.0f, 99.0f, 0.0f).index, lowGain);
+    EXPECT_EQ (pressAndDrag (99.0f, 99.0f, 0.0f).index, P::lowGain);
     release (99.0f, 0.0f);
-    EXPECT_EQ (pressAndDrag (370.0f, 377.0f, 0.0f).index, lowCrossover);
+    EXPECT_EQ (pressAndDrag (370.0f, 377.0f, 0.0f).index, P::lowCrossover);
 }
 
 // Probes at 400 x 154 (u 4, usable height 150): with gains LOW 0.5, MID 0.25, HIGH 0.75 the band
@@ -226,9 +219,9 @@ struct BandProbe
 };
 
 const BandProbe bandProbes[] = {
-    { lowActive, 20, 89, 130, 70 },
-    { midActive, 200, 119, 140, 100 },
-    { highActive, 380, 59, 100, 40 },
+    { P::lowActive, 20, 89, 130, 70 },
+    { P::midActive, 200, 119, 140, 100 },
+    { P::highActive, 380, 59, 100, 40 },
 };
 
 TEST_F (KrossoverTest, BandsAreDrawnInTheActiveColourOrGreyWhenOff)
@@ -237,15 +230,15 @@ TEST_F (KrossoverTest, BandsAreDrawnInTheActiveColourOrGreyWhenOff)
     const juce::Colour active (0xffff4500);
     const juce::Colour grey (0xff555555);
 
-    processor.setParameter (lowGain, 0.5f);
-    processor.setParameter (midGain, 0.25f);
-    processor.setParameter (highGain, 0.75f);
+    processor.setParameter (P::lowGain, 0.5f);
+    processor.setParameter (P::midGain, 0.25f);
+    processor.setParameter (P::highGain, 0.75f);
 
     for (const bool lowAndHighOn : { false, true })
     {
-        processor.setParameter (lowActive, lowAndHighOn ? 1.0f : 0.0f);
-        processor.setParameter (midActive, lowAndHighOn ? 0.0f : 1.0f);
-        processor.setParameter (highActive, lowAndHighOn ? 1.0f : 0.0f);
+        processor.setParameter (P::lowActive, lowAndHighOn ? 1.0f : 0.0f);
+        processor.setParameter (P::midActive, lowAndHighOn ? 0.0f : 1.0f);
+        processor.setParameter (P::highActive, lowAndHighOn ? 1.0f : 0.0f);
         const auto image = paintAt (400, 154);
 
         for (const auto& probe : bandProbes)
@@ -265,8 +258,8 @@ TEST_F (KrossoverTest, BandsAreDrawnInTheActiveColourOrGreyWhenOff)
 TEST_F (KrossoverTest, BandAtGainZeroLeavesOneUnitStripAndGainOneReachesAFifth)
 {
     const juce::Colour background (0xff29292a);
-    processor.setParameter (lowGain, 0.0f);
-    processor.setParameter (highGain, 1.0f);
+    processor.setParameter (P::lowGain, 0.0f);
+    processor.setParameter (P::highGain, 1.0f);
     const auto image = paintAt (400, 154);
 
     // LOW: top at 150, so only rows 150..153 show it; HIGH: top at 30.
@@ -280,7 +273,7 @@ TEST_F (KrossoverTest, ZeroDecibelLineRunsAtElevenUnits)
 {
     // All gains 0, so nothing but the line lies between the texts and the bands.
     const juce::Colour background (0xff29292a);
-    for (const int gain : { lowGain, midGain, highGain })
+    for (const int gain : { P::lowGain, P::midGain, P::highGain })
         processor.setParameter (gain, 0.0f);
 
     const auto image = paintAt (400, 154); // int (11 u) = 44
@@ -310,8 +303,8 @@ TEST_F (KrossoverTest, TextsSitAtTheirUnitPositions)
         float x, baseline, height;
         juce::Colour colour;
     } expected[] = {
-        { "LOW FREQ: " + processor.getParameterText (lowCrossover), 330.0f, 24.0f, 12.39f, dim },
-        { "HIGH FREQ: " + processor.getParameterText (highCrossover), 330.0f, 12.0f, 12.39f, dim },
+        { "LOW FREQ: " + processor.getParameterText (P::lowCrossover), 330.0f, 24.0f, 12.39f, dim },
+        { "HIGH FREQ: " + processor.getParameterText (P::highCrossover), 330.0f, 12.0f, 12.39f, dim },
         { "0dB", 2.0f, 49.0f, 12.39f, dim },
         { "CROSSOVER", 8.0f, 16.0f, 16.52f, juce::Colour (0xffe7e7e7) },
     };
