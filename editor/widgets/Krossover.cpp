@@ -74,7 +74,9 @@ void Krossover::mouseDrag (const juce::MouseEvent& event)
         case midBand:    send (ParameterManager::midGain, bandValue); break;
         case highBand:   send (ParameterManager::highGain, bandValue); break;
         case lowBorder:  send (ParameterManager::lowCrossover, clampToUnit ((x - lowTravelStart) / travel)); break;
-        case highBorder: send (ParameterManager::highCrossover, clampToUnit ((x - (highTravelEnd - travel)) / travel)); break;
+        case highBorder:
+            send (ParameterManager::highCrossover, clampToUnit ((x - (highTravelEnd - travel)) / travel));
+            break;
         default: break;
     }
 }
@@ -198,8 +200,10 @@ void Krossover::paintTexts (juce::Graphics& g)
 
     g.setFont (3.0f * u);
     g.setColour (dimTextColour);
-    drawLineEndingBefore (g, "LOW FREQ: " + processor->getParameterText (ParameterManager::lowCrossover), at (80.0f * u), at (6.0f * u), right);
-    drawLineEndingBefore (g, "HIGH FREQ: " + processor->getParameterText (ParameterManager::highCrossover), at (80.0f * u), at (3.0f * u), right);
+    const auto lowText = "LOW FREQ: " + processor->getParameterText (ParameterManager::lowCrossover);
+    const auto highText = "HIGH FREQ: " + processor->getParameterText (ParameterManager::highCrossover);
+    drawLineEndingBefore (g, lowText, at (80.0f * u), at (6.0f * u), right);
+    drawLineEndingBefore (g, highText, at (80.0f * u), at (3.0f * u), right);
     g.drawSingleLineText ("0dB", at (0.5f * u), at (12.0f * u));
 
     g.setFont (4.0f * u);
