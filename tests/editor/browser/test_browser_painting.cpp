@@ -11,7 +11,6 @@
 namespace
 {
 using browser_test::BrowserFixture;
-using browser_test::paintToImage;
 using browser_test::writePreset;
 
 int countPixels (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 argb)
@@ -99,7 +98,7 @@ TEST_F (BrowserPainting, RowsFillByKindAndSelection)
 
 TEST_F (BrowserPainting, TheOpenBrowserShowsFillsAndTextColours)
 {
-    const auto image = paintToImage (*viewer);
+    const auto image = painting_test::paintComponent (*viewer);
 
     EXPECT_EQ (image.getPixelAt (300, 5).getARGB(), 0xff0a0a0au);
     // Column 0: 0 Bass (selected), 1 Lead, 2 Solo; column 1: 0 Round (selected), 1 Square, 2 Sub.
@@ -125,9 +124,9 @@ TEST_F (BrowserPainting, MenuLabelIsFullyLightOnlyWhileHeldDown)
     auto& item = *viewer->menuButtons[0];
 
     item.setState (juce::Button::buttonDown);
-    const auto held = paintToImage (*viewer);
+    const auto held = painting_test::paintComponent (*viewer);
     item.setState (juce::Button::buttonNormal);
-    const auto released = paintToImage (*viewer);
+    const auto released = painting_test::paintComponent (*viewer);
 
     EXPECT_GT (countPixels (held, item.getBounds(), 0xffe7e7e7), 10);
     EXPECT_EQ (countPixels (released, item.getBounds(), 0xffe7e7e7), 0);
@@ -155,7 +154,7 @@ TEST_F (BrowserPainting, MenuLabelIsFullyLightOnlyWhileHeldDown)
 TEST_F (BrowserPainting, LongLabelsEndInAnEllipsis)
 {
     viewer->menuButtons[4]->setName ("A label far too long to fit into the menu item's box");
-    const auto image = paintToImage (*viewer);
+    const auto image = painting_test::paintComponent (*viewer);
     const auto& item = *viewer->menuButtons[4];
 
     // The text stays inside its box: nothing light in the last unit of the item's width.
@@ -173,7 +172,7 @@ TEST_F (BrowserPainting, WritesASnapshotOfTheOpenBrowser)
     {
         juce::FileOutputStream out (file);
         ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (paintToImage (*viewer), out));
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (painting_test::paintComponent (*viewer), out));
     }
 
     const auto readBack = juce::ImageFileFormat::loadFrom (file);

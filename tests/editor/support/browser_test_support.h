@@ -6,6 +6,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 #include "editor/browser/PresetBrowserSeams.h"
 #include "editor/browser/PresetViewer.h"
+#include "painting_support.h"
 #include "preset_test_support.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -147,12 +148,4 @@ inline void clickListRow (juce::ListBox& list, int row, juce::ModifierKeys mods 
         rowComponent->mouseDoubleClick (release);
 }
 
-inline juce::Image paintToImage (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true,
-                       juce::SoftwareImageType());
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, true);
-    return image;
-}
 } // namespace browser_test

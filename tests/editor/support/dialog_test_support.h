@@ -6,6 +6,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 #include "editor/browser/PresetViewer.h"
 #include "colour_probes.h"
+#include "painting_support.h"
 #include "preset_test_support.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -92,11 +93,7 @@ protected:
 
     juce::Image paintBrowser() const
     {
-        juce::Image image (juce::Image::ARGB, viewer->getWidth(), viewer->getHeight(), true,
-                           juce::SoftwareImageType());
-        juce::Graphics g (image);
-        viewer->paintEntireComponent (g, true);
-        return image;
+        return painting_test::paintComponent (*viewer);
     }
 
     preset_test::TemporaryFolder temporary;

@@ -4,6 +4,7 @@
 
 #include "core/ZarvelinOruAudioProcessor.h"
 #include "editor/ZarvelinOruAudioProcessorEditor.h"
+#include "painting_support.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,11 +27,7 @@ struct EditorFixture
     // The editor painted with its children, one pixel per editor pixel.
     juce::Image paint() const
     {
-        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true,
-                           juce::SoftwareImageType());
-        juce::Graphics g (image);
-        editor->paintEntireComponent (g, true);
-        return image;
+        return painting_test::paintComponent (*editor);
     }
 
     ZarvelinOruAudioProcessor processor;

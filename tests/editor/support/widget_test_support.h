@@ -4,6 +4,7 @@
 // a processor tells its host.
 
 #include "colour_probes.h"
+#include "painting_support.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,15 +22,6 @@ inline void PrintTo (const Colour& colour, std::ostream* out) { *out << "0x" << 
 
 namespace widget_test
 {
-// A transparent image of the component's size with the component painted into it.
-inline juce::Image paint (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, false);
-    return image;
-}
-
 inline juce::MouseEvent mouseAt (juce::Component& component, float x, float y)
 {
     const juce::Point<float> position (x, y);

@@ -27,7 +27,7 @@ protected:
     juce::Image paintAt (int width, int height)
     {
         display.setBounds (0, 0, width, height);
-        return widget_test::paint (display);
+        return painting_test::paintComponent (display);
     }
 
     void press (float x, float y = 10.0f) { display.mouseDown (widget_test::mouseAt (display, x, y)); }

@@ -29,7 +29,7 @@ int brightestLift (const juce::Image& image)
 juce::Image paintSplash (vnAboutSplash& splash, int width, int height)
 {
     splash.setBounds (0, 0, width, height);
-    return widget_test::paint (splash);
+    return painting_test::paintComponent (splash);
 }
 
 // On a 400 px high splash the pair at x = 5 has its ends at y1 = 200 + 40 sin (phase) and

@@ -94,7 +94,7 @@ TEST (vnPresetButton, HoldingTheButtonDownPaintsLikeHovering)
         button.glyphMode = 1;
         button.setBounds (0, 0, side, side);
         button.setState (state);
-        return widget_test::paint (button).getPixelAt (10, 20);
+        return painting_test::paintComponent (button).getPixelAt (10, 20);
     };
 
     EXPECT_EQ (paintInState (juce::Button::buttonNormal).getAlpha(), 0x80);

@@ -132,11 +132,7 @@ TEST (WindowLookAndFeel, OpenWindowsShareOneDefaultThatOutlivesEachOfThem)
     firstEditor.reset();
     EXPECT_TRUE (defaultIsCustom());
     auto& knob = secondEditor->knobs[3];
-    juce::Image image (juce::Image::ARGB, knob.getWidth(), knob.getHeight(), true, juce::SoftwareImageType());
-    {
-        juce::Graphics g (image);
-        knob.paintEntireComponent (g, false);
-    }
+    const auto image = painting_test::paintComponent (knob);
     int drawnPixels = 0;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
