@@ -63,6 +63,16 @@ void ZarvelinOruAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, j
     }
 }
 
+float ZarvelinOruAudioProcessor::highestFilterFrequency (double sampleRate)
+{
+    return (float) (sampleRate * highestFilterFrequencyRatio);
+}
+
+float ZarvelinOruAudioProcessor::limitToRate (float hz) const
+{
+    return std::min (hz, filterFrequencyLimit);
+}
+
 void ZarvelinOruAudioProcessor::adoptPendingFilter()
 {
     if (pendingFilter[left] == currentFilter[left])
@@ -74,7 +84,7 @@ void ZarvelinOruAudioProcessor::adoptPendingFilter()
     {
         currentFilter[(size_t) channel] = pendingFilter[(size_t) channel];
         currentFilter[(size_t) channel]->setResonanceNormalised (resonance);
-        currentFilter[(size_t) channel]->setFrequency (frequency);
+        currentFilter[(size_t) channel]->setFrequency (limitToRate (frequency));
     }
     filterFrequencySmoother.setCurrentAndTargetValue (frequency);
 }
@@ -98,6 +108,7 @@ void ZarvelinOruAudioProcessor::updateSampleRate()
     lastSampleRate = getSampleRate();
     const auto rate = (float) lastSampleRate;
     context.setGlobalSampleRate (rate);
+    filterFrequencyLimit = highestFilterFrequency (lastSampleRate);
 
     for (auto& crossover : lowCrossover)
         crossover.setSampleRate (rate);
@@ -122,10 +133,10 @@ void ZarvelinOruAudioProcessor::updateSampleRate()
 
 float ZarvelinOruAudioProcessor::runControlUpdate()
 {
-    float frequency = highCrossoverSmoother.getNextValue();
+    float frequency = limitToRate (highCrossoverSmoother.getNextValue());
     for (auto& crossover : highCrossover)
         crossover.setFrequency (frequency);
-    frequency = lowCrossoverSmoother.getNextValue();
+    frequency = limitToRate (lowCrossoverSmoother.getNextValue());
     for (auto& crossover : lowCrossover)
         crossover.setFrequency (frequency);
 
@@ -136,7 +147,7 @@ float ZarvelinOruAudioProcessor::runControlUpdate()
     outputGain = outputGainSmoother.getNextValue();
     feedbackGain = feedbackGainSmoother.getNextValue();
 
-    filterFrequency = filterFrequencySmoother.getNextValue();
+    filterFrequency = limitToRate (filterFrequencySmoother.getNextValue());
     for (auto* filter : currentFilter)
         filter->setFrequency (filterFrequency);
 

@@ -34,6 +34,7 @@ public:
     static constexpr int numFilterTypes = 13;
     static constexpr int numBands = 3; // LOW 0, MID 1, HIGH 2
     static constexpr int controlPeriod = 32;
+    static constexpr double highestFilterFrequencyRatio = 0.48;
 
     ZarvelinOruAudioProcessor();
     ~ZarvelinOruAudioProcessor() override;
@@ -66,6 +67,10 @@ public:
     const juce::String getParameterText (int index) override;
     // Values outside 0..1 are limited to it (NaN gives 0) before they are stored.
     void setParameter (int index, float value) override;
+
+    // The highest frequency the chain hands to its filters and crossovers at a rate: close enough to
+    // half the rate that every frequency the parameters give at 44.1 kHz and above passes unchanged.
+    static float highestFilterFrequency (double sampleRate);
 
     void pushBandKnobsToEngine (arcDistortEngine& engine, int band);
     juce::String getEngineKnobCaption (int knobParameterIndex) const;
@@ -170,6 +175,7 @@ private:
     float seriesSum (int channel, float dry, float env);
     arcDistortEngine& engineFor (int band, int channel) const;
     float feedbackInput (int channel, float dry, float env);
+    float limitToRate (float hz) const;
     int readChoice (int index) const;
 
     // Shared by this instance's DSP objects only; declared before them.
@@ -204,6 +210,7 @@ private:
     vnsp_smoother_lag_processor feedbackEnvelope;
     int controlCountdown = 0;
     double lastSampleRate = 0.0;
+    float filterFrequencyLimit = highestFilterFrequency (44100.0);
 
     // One bit per parameter index whose value the audio thread has not routed yet.
     std::atomic<uint32_t> unroutedParameters { 0 };
