@@ -69,6 +69,14 @@ float degradeReduceBits (float x, int shift, int reload, int& counter, int32_t& 
     return static_cast<float> (masked * 1.1920928955e-07);
 }
 
+void arcDegrade::clearSignalHistory()
+{
+    counter = 1;
+    latchedWord = 0;
+    phase = 0.0f;
+    heldSample = 0.0f;
+}
+
 float arcDegrade::process (float x)
 {
     return degradeReduceBits (degradeHoldSample (x, rate, phase, heldSample), shift, reload, counter, latchedWord);

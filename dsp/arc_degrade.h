@@ -21,6 +21,7 @@ public:
     int getEngineType() override { return engineDegrade; }
     // Inputs of magnitude 256 and more are clipped there: the word saturates at the 32-bit range.
     float process (float x) override;
+    void clearSignalHistory() override;
 
 private:
     int shift = 0;

@@ -39,4 +39,7 @@ public:
     // knob 0, 1 or 2 with its normalised value; other knob numbers are ignored.
     virtual void setParameter (int knob, float value) = 0;
     virtual int getEngineType() = 0;
+    // Puts what earlier input samples left in the engine back to its state as built, keeping the
+    // knob settings: the way out after a sample that was not a finite number of sane size.
+    virtual void clearSignalHistory() {}
 };

@@ -21,6 +21,7 @@ class arcFuzz : public arcDistortEngine
 {
 public:
     void setParameter (int knob, float value) override;
+    void clearSignalHistory() override { dcBlocker.clearHistory(); }
     int getEngineType() override { return engineFuzz; }
     float process (float x) override;
 
@@ -100,6 +101,7 @@ class arcRectify : public arcDistortEngine
 {
 public:
     void setParameter (int knob, float value) override;
+    void clearSignalHistory() override { dcBlocker.clearHistory(); }
     int getEngineType() override { return engineRectify; }
     float process (float x) override;
 

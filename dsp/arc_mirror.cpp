@@ -2,6 +2,9 @@
 
 #include "dsp/arc_knob_curve.h"
 
+#include <algorithm>
+#include <iterator>
+
 void arcMirror::setParameter (int knob, float value)
 {
     switch (knob)
@@ -32,6 +35,14 @@ float arcMirror::playBack()
         readIndex = writeCount;
     }
     return v * gain;
+}
+
+void arcMirror::clearSignalHistory()
+{
+    std::fill (std::begin (buffer), std::end (buffer), 0.0f);
+    playbackMultiplier = 1.0f;
+    writeCount = 0;
+    readIndex = 0;
 }
 
 float arcMirror::process (float x)

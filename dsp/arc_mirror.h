@@ -11,6 +11,7 @@ public:
     void setParameter (int knob, float value) override;
     int getEngineType() override { return engineNerdRage; }
     float process (float x) override;
+    void clearSignalHistory() override;
 
     static constexpr int bufferSize = 5000;
 

@@ -25,6 +25,13 @@ float arcOctaver::subOctave (float x)
     return flipFlop ? x : 0.0f;
 }
 
+void arcOctaver::clearSignalHistory()
+{
+    dcBlocker.clearHistory();
+    flipFlop = true;
+    previousInput = 0.0f;
+}
+
 float arcOctaver::process (float x)
 {
     const float sub = subOctave (x);

@@ -12,6 +12,7 @@ public:
     void setParameter (int knob, float value) override;
     int getEngineType() override { return engineOctaver; }
     float process (float x) override;
+    void clearSignalHistory() override;
 
 private:
     float subOctave (float x);

@@ -7,6 +7,8 @@ class vnsp_filter_dc_blocker : public vnsp_filter
 {
 public:
     float process (float x) override;
+    // Forgets the previous input and output, which reset leaves alone.
+    void clearHistory() { x1 = y1 = 0.0f; }
 
 private:
     float x1 = 0.0f;
