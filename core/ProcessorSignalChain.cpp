@@ -5,9 +5,26 @@
 
 namespace
 {
-float clampWet (float x)
+// NaN gives 0 and is reported, so that nothing but numbers reaches the mix and the feedback path.
+float clampWet (float x, bool& notANumber)
 {
-    return x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x);
+    if (x > 1.0f)
+        return 1.0f;
+    if (x >= -1.0f)
+        return x;
+    if (x < -1.0f)
+        return -1.0f;
+    notANumber = true;
+    return 0.0f;
+}
+
+// |left| + |right| summed over a control period beyond this (200 dB above full scale) is no audio:
+// the chain's state cannot be trusted after it.
+constexpr float runawayLevelSum = 1e10f;
+
+bool isRunaway (float levelSum)
+{
+    return ! (levelSum < runawayLevelSum);
 }
 
 // The dry share in double precision, the wet product in single precision.
@@ -61,6 +78,34 @@ void ZarvelinOruAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, j
         controlCountdown -= end - i;
         i = end;
     }
+
+    if (chainPoisoned || isRunaway (levelSum))
+        clearPoisonedChain();
+}
+
+// After an input sample that was not a finite number of sane size, every object that ran it
+// starts afresh, and the levels that took it in forget it.
+void ZarvelinOruAudioProcessor::clearPoisonedChain()
+{
+    // A crossover's reset clears nothing; a new rate, the same one here, clears its sections.
+    for (auto* crossovers : { &lowCrossover, &highCrossover })
+        for (auto& crossover : *crossovers)
+            crossover.setSampleRate ((float) lastSampleRate);
+    for (auto* filter : currentFilter)
+        filter->reset();
+    for (auto* engine : currentEngine)
+        engine->clearSignalHistory();
+    compressor.reset();
+    feedbackEnvelope.setCurrentAndTargetValue (0.0f);
+
+    previousWet[left] = previousWet[right] = 0.0f;
+    levelSum = 0.0f;
+    lowPeak = midPeak = highPeak = gainReductionPeak = 0.0f;
+    inputPeak[left] = inputPeak[right] = outputPeak[left] = outputPeak[right] = 0.0f;
+    for (auto& meter : meters)
+        if (! std::isfinite (meter.value.load (std::memory_order_relaxed)))
+            meter.value.store (0.0f, std::memory_order_relaxed);
+    chainPoisoned = false;
 }
 
 float ZarvelinOruAudioProcessor::highestFilterFrequency (double sampleRate)
@@ -133,6 +178,8 @@ void ZarvelinOruAudioProcessor::updateSampleRate()
 
 float ZarvelinOruAudioProcessor::runControlUpdate()
 {
+    chainPoisoned = chainPoisoned || isRunaway (levelSum);
+
     float frequency = limitToRate (highCrossoverSmoother.getNextValue());
     for (auto& crossover : highCrossover)
         crossover.setFrequency (frequency);
@@ -280,12 +327,12 @@ void ZarvelinOruAudioProcessor::finishSample (const ChannelPointers& io, int i, 
     compressor.processStereo (filteredLeft, filteredRight, &compressedLeft, &compressedRight);
     keepPeak (gainReductionPeak, compressor.getGainChangeDb());
 
-    const float wetLeft = clampWet (compressedLeft * outputGain);
+    const float wetLeft = clampWet (compressedLeft * outputGain, chainPoisoned);
     const float outLeft = mixDryWet (mix, dryLeft, wetLeft);
     io.outputLeft[i] = outLeft;
     keepPeak (outputPeak[left], outLeft);
 
-    const float wetRight = clampWet (compressedRight * outputGain);
+    const float wetRight = clampWet (compressedRight * outputGain, chainPoisoned);
     previousWet[left] = wetLeft;
     const float outRight = mixDryWet (mix, dryRight, wetRight);
     io.outputRight[i] = outRight;

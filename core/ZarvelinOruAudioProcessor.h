@@ -165,6 +165,7 @@ private:
     void adoptPendingEngines();
     void updateSampleRate();
     float runControlUpdate();
+    void clearPoisonedChain();
     void processMultiband (const ChannelPointers& io, int begin, int end, float env);
     void processSeries (const ChannelPointers& io, int begin, int end, float env);
     void finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
@@ -209,6 +210,8 @@ private:
     std::atomic<float> meterBandGains[numBands] { { 0.0f }, { 0.0f }, { 0.0f } };
     vnsp_smoother_lag_processor feedbackEnvelope;
     int controlCountdown = 0;
+    // Raised by a NaN in the wet signal or a runaway input level; the block's end clears the chain.
+    bool chainPoisoned = false;
     double lastSampleRate = 0.0;
     float filterFrequencyLimit = highestFilterFrequency (44100.0);
 
