@@ -22,6 +22,9 @@ float clampWet (float x, bool& notANumber)
 // the chain's state cannot be trusted after it.
 constexpr float runawayLevelSum = 1e10f;
 
+// Close enough to half the rate that at 44.1 kHz the largest FREQUENCY (21 kHz) passes.
+constexpr double highestFilterFrequencyRatio = 0.48;
+
 bool isRunaway (float levelSum)
 {
     return ! (levelSum < runawayLevelSum);
@@ -102,9 +105,6 @@ void ZarvelinOruAudioProcessor::clearPoisonedChain()
     levelSum = 0.0f;
     lowPeak = midPeak = highPeak = gainReductionPeak = 0.0f;
     inputPeak[left] = inputPeak[right] = outputPeak[left] = outputPeak[right] = 0.0f;
-    for (auto& meter : meters)
-        if (! std::isfinite (meter.value.load (std::memory_order_relaxed)))
-            meter.value.store (0.0f, std::memory_order_relaxed);
     chainPoisoned = false;
 }
 
@@ -207,7 +207,8 @@ float ZarvelinOruAudioProcessor::runControlUpdate()
 
     const float peaks[numMeters] = { lowPeak, midPeak, highPeak, inputPeak[left], inputPeak[right],
                                      outputPeak[left], outputPeak[right], gainReductionPeak };
-    for (int m = 0; m < numMeters; ++m)
+    // Peaks of a poisoned period would turn the meters into NaN; they keep their values instead.
+    for (int m = 0; m < numMeters && ! chainPoisoned; ++m)
     {
         auto& meter = meters[m];
         const float peak = peaks[m];

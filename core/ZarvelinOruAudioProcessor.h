@@ -34,7 +34,6 @@ public:
     static constexpr int numFilterTypes = 13;
     static constexpr int numBands = 3; // LOW 0, MID 1, HIGH 2
     static constexpr int controlPeriod = 32;
-    static constexpr double highestFilterFrequencyRatio = 0.48;
 
     ZarvelinOruAudioProcessor();
     ~ZarvelinOruAudioProcessor() override;
