@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <new>
+#include <vector>
 
 using namespace processor_test;
 
@@ -125,5 +127,29 @@ TEST (ProcessorAllocation, ProcessingAndParameterChangesAllocateNothingAfterTheF
     countingAllocations = true;
     runBlocks (5);
     EXPECT_EQ (duringSteadyRate, 0);
+    EXPECT_EQ (counter.count(), 0);
+}
+
+// The chain clears itself on the audio thread after a bad input sample: that allocates nothing either.
+TEST (ProcessorAllocation, ClearingTheChainAfterABadSampleAllocatesNothing)
+{
+    const double rate = 48000.0;
+    ZarvelinOruAudioProcessor processor;
+    ASSERT_TRUE (prepare (processor, 2, 2, rate));
+    applyBusyPatch (processor, 1);
+    juce::MidiBuffer midi;
+    auto first = testSignal (2, 64, rate);
+    processor.processBlock (first, midi);
+    std::vector<juce::AudioBuffer<float>> blocks;
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e38f })
+    {
+        blocks.push_back (testSignal (2, 64, rate));
+        blocks.back().setSample (0, 13, bad);
+        blocks.push_back (testSignal (2, 64, rate));
+    }
+
+    AllocationCounter counter;
+    for (auto& block : blocks)
+        processor.processBlock (block, midi);
     EXPECT_EQ (counter.count(), 0);
 }
