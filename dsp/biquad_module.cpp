@@ -39,7 +39,7 @@ bool storeChanged (float& stored, float value)
 
 void biquadInit (BiquadState& state, vnsp_context& context)
 {
-    state.context = &context;
+    state.context.linkTo (context);
     vnsp_cookbook_biquad& c = state.biquad;
     c.gainA = 1.0f;
     state.gainDb = 0.0f;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "dsp/vnsp_context_link.h"
 #include "dsp/vnsp_cookbook_biquad.h"
-
-struct vnsp_context;
 
 // A cookbook biquad as a state record with free functions: nine responses, tuned from its
 // instance's rate, in direct form I without an anti-denormal offset.
@@ -27,7 +26,7 @@ struct BiquadState
     float shelfSlope = 1.0f;
     float output = 0.0f;
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
-    vnsp_context* context = nullptr;
+    vnsp_context_link context;
 };
 
 // A low-pass at 1000 Hz with Q 1 and gain 0 dB, computed whatever the state held, and a clear history.
