@@ -12,11 +12,11 @@ enum BiquadControl
     biquadQControl = 201,         // Q, and alpha from Q from now on
     biquadTypeControl = 210,      // vnsp_cookbook_biquad::Response 0 to 8, truncated; other numbers keep the coefficients
     biquadGainControl = 212,      // dB; the cookbook's A is 10^(dB / 40)
-    biquadSlopeControl = 213,     // shelf slope, and alpha from the slope from now on
+    biquadSlopeControl = 213,     // shelf slope, stored; alpha is kept as it stands from now on
     biquadBandwidthControl = 214  // octaves, and alpha from the bandwidth from now on
 };
 
-// Alpha forms: those of vnsp_cookbook_biquad, and this one from the shelf slope.
+// The alpha form the slope control selects: vnsp_cookbook_biquad keeps alpha in it.
 constexpr int biquadAlphaFromSlope = 2;
 
 struct BiquadState
