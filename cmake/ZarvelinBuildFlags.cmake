@@ -7,6 +7,11 @@ if(ZARVELIN_SANITIZE)
     add_link_options(-fsanitize=${ZARVELIN_SANITIZE})
 endif()
 
+# The sound must not depend on the flags a packager adds (-march with FMA, -ffast-math, -Ofast):
+# no contraction of multiply-adds and IEEE arithmetic wherever the DSP library or the plug-in core
+# is compiled. Given last on the command line, they win over CMAKE_CXX_FLAGS.
+set(ZARVELIN_FIXED_ARITHMETIC_FLAGS -ffp-contract=off -fno-fast-math)
+
 # Warnings for the project's own sources of a target, including the sources that the plug-in core
 # and the editor hand to the targets linking them. They are set per source file, so the framework's
 # module sources that such a target compiles keep the framework's own flags.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything from a clean tree and runs every test: the Release build with all tests
-# (unit, editor, end-to-end through the built plug-ins and their windows), the DSP tests and then
+# (unit, editor, end-to-end through the built plug-ins and their windows), a -march=x86-64-v3
+# build whose DSP tests and rendered patches must match the first build exactly, the DSP tests and then
 # the core and editor tests and the plug-ins' windows under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the processor's concurrency test under ThreadSanitizer. Tests run
 # with a virtual display.
@@ -24,6 +25,22 @@ build_and_test() {
 }
 
 build_and_test "$root/build/release" "" "" -DCMAKE_BUILD_TYPE=Release
+
+# The sound must not depend on the compiler flags: a second Release build with -march=x86-64-v3
+# added (which lets the compiler fuse multiply-adds) passes the DSP tests and renders patches
+# byte-identical to the baseline build's. It needs a processor with the x86-64-v3 features.
+v3_features=(avx2 fma bmi2 movbe)
+v3_missing=()
+for feature in "${v3_features[@]}"; do
+    grep -qw "$feature" /proc/cpuinfo || v3_missing+=("$feature")
+done
+if [ ${#v3_missing[@]} -eq 0 ]; then
+    build_and_test "$root/build/v3" "dsp" "dsp_test_binaries zarvelin_oru_VST3 zarvelin_oru_VST zarvelin_host" \
+        -DCMAKE_BUILD_TYPE=Release -DZARVELIN_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-march=x86-64-v3
+    "$root/scripts/with-display.sh" "$root/scripts/compare-builds.sh" "$root/build/release" "$root/build/v3"
+else
+    echo "SKIPPED the -march=x86-64-v3 comparison: this processor lacks ${v3_missing[*]}"
+fi
 
 build_and_test "$root/build/asan" "dsp" "" -DCMAKE_BUILD_TYPE=Debug \
     -DZARVELIN_SANITIZE=address,undefined,float-cast-overflow \
