@@ -49,6 +49,13 @@ float ZarvelinOruAudioProcessor::getParameter (int index)
     return isParameterIndex (index) ? parameterManager->getNormalisedValue (index) : 0.0f;
 }
 
+float ZarvelinOruAudioProcessor::getParameterDefaultValue (int index)
+{
+    if (! isParameterIndex (index))
+        return 0.0f;
+    return parameterManager->plainToNormalised (index, parameterManager->getDefaultValue (index));
+}
+
 const juce::String ZarvelinOruAudioProcessor::getParameterName (int index)
 {
     return isParameterIndex (index) ? juce::String (parameterManager->getName (index)) : juce::String();

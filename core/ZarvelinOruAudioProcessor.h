@@ -63,6 +63,8 @@ public:
     int getNumParameters() override;
     const juce::String getParameterName (int index) override;
     float getParameter (int index) override;
+    // The normalised default of the parameter table, what a host resets a control to.
+    float getParameterDefaultValue (int index) override;
     const juce::String getParameterText (int index) override;
     // Values outside 0..1 are limited to it (NaN gives 0) before they are stored.
     void setParameter (int index, float value) override;

@@ -56,6 +56,19 @@ TEST (Processor, IdentityAndHostAnswers)
     EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
 }
 
+// The parameter table's defaults, normalised.
+std::vector<float> normalisedDefaults()
+{
+    std::vector<float> expected (31, 0.0f);
+    for (int index : { 3, 7, 11, 14 })
+        expected[(size_t) index] = 0.8695652f;
+    expected[15] = 0.9090909f;
+    for (int index : { 12, 20, 23, 24, 25 })
+        expected[(size_t) index] = 1.0f;
+    expected[21] = expected[22] = 0.7403627f;
+    return expected;
+}
+
 TEST (Processor, StartsWithTheDefaults)
 {
     ZarvelinOruAudioProcessor processor;
@@ -67,15 +80,22 @@ TEST (Processor, StartsWithTheDefaults)
     EXPECT_EQ (processor.editorHeight, 600);
     EXPECT_TRUE (processor.parametersChanged.load());
 
-    std::vector<float> expected (31, 0.0f);
-    for (int index : { 3, 7, 11, 14 })
-        expected[(size_t) index] = 0.8695652f;
-    expected[15] = 0.9090909f;
-    for (int index : { 12, 20, 23, 24, 25 })
-        expected[(size_t) index] = 1.0f;
-    expected[21] = expected[22] = 0.7403627f;
+    const auto expected = normalisedDefaults();
     for (int index = 0; index < 31; ++index)
         EXPECT_NEAR (processor.getParameter (index), expected[(size_t) index], 2e-7f) << "parameter " << index;
+}
+
+TEST (Processor, HostsAreToldTheTableDefaultsWhateverTheCurrentValues)
+{
+    ZarvelinOruAudioProcessor processor;
+    for (int index = 0; index < 31; ++index)
+        processor.setParameter (index, index % 2 == 0 ? 0.35f : 0.65f);
+
+    const auto expected = normalisedDefaults();
+    for (int index = 0; index < 31; ++index)
+        EXPECT_NEAR (processor.getParameterDefaultValue (index), expected[(size_t) index], 2e-7f) << "parameter " << index;
+    for (int index : { 31, -1 })
+        EXPECT_EQ (processor.getParameterDefaultValue (index), 0.0f) << "parameter " << index;
 }
 
 TEST (Processor, AcceptsExactlyThreeBusLayouts)
