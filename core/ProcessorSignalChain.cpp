@@ -191,6 +191,14 @@ arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) c
     return *currentEngine[(size_t) engineSlot (band, channel)];
 }
 
+// The order of the engine and filter calls below is part of the sound, not a matter of style. All
+// X NOISE engines of an instance draw from the one noise generator of its context, and all its
+// FILTERPODs flip the one anti-denormal offset there, so the call order decides which draw and
+// which offset each of them gets:
+//   MULTIBAND: left MID, LOW, HIGH, then right MID, LOW, HIGH; then the right filter, the left filter.
+//   SERIES: right HIGH, right MID, left HIGH, left MID, right LOW, right filter, left LOW, left filter.
+// EngineCallOrder in tests/core/test_signal_chain.cpp pins the engine order of both modes.
+
 // One channel's input sample: counted for the feedback envelope, fed back and split into the bands.
 void ZarvelinOruAudioProcessor::inputBands (int channel, float dry, float env, float& lowBand, float& midBand,
                                              float& highBand)

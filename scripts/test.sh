@@ -27,15 +27,17 @@ build_and_test() {
 build_and_test "$root/build/release" "" "" -DCMAKE_BUILD_TYPE=Release
 
 # The sound must not depend on the compiler flags: a second Release build with -march=x86-64-v3
-# added (which lets the compiler fuse multiply-adds) passes the DSP tests and renders patches
-# byte-identical to the baseline build's. It needs a processor with the x86-64-v3 features.
+# added (which lets the compiler fuse multiply-adds) passes the DSP tests and the golden renders
+# (hashes made by the baseline build) and renders patches through its plug-ins byte-identical to
+# the baseline build's. It needs a processor with the x86-64-v3 features.
 v3_features=(avx2 fma bmi2 movbe)
 v3_missing=()
 for feature in "${v3_features[@]}"; do
     grep -qw "$feature" /proc/cpuinfo || v3_missing+=("$feature")
 done
 if [ ${#v3_missing[@]} -eq 0 ]; then
-    build_and_test "$root/build/v3" "dsp" "dsp_test_binaries zarvelin_oru_VST3 zarvelin_oru_VST zarvelin_host" \
+    build_and_test "$root/build/v3" "dsp|golden" \
+        "dsp_test_binaries golden_render_tests zarvelin_oru_VST3 zarvelin_oru_VST zarvelin_host" \
         -DCMAKE_BUILD_TYPE=Release -DZARVELIN_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-march=x86-64-v3
     "$root/scripts/with-display.sh" "$root/scripts/compare-builds.sh" "$root/build/release" "$root/build/v3"
 else
