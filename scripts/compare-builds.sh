@@ -32,7 +32,8 @@ export XDG_CONFIG_HOME="$scratch/config"
 
 artefacts=plugin/zarvelin_oru_artefacts/Release
 host=tools/zarvelin_host/zarvelin_host_artefacts/Release/zarvelin_host
-formats=("VST3/Zarvelin Oru.vst3" "VST/Zarvelin Oru.so")
+# name:path in the artefacts folder
+formats=("VST3:VST3/Zarvelin Oru.vst3" "VST2:VST/Zarvelin Oru.so")
 
 # Patch n: engine n on LOW and two others on MID and HIGH with their knobs moved, filter type
 # n mod 13 with resonance, the compressor and the feedback loop on, a dry share, both modes and
@@ -54,10 +55,11 @@ differing=0
 for n in $(seq 0 13); do
     read -r -a settings <<< "$(patch_settings "$n")"
     for format in "${formats[@]}"; do
-        kind="${format%%/*}"
+        kind="${format%%:*}"
+        plugin="${format#*:}"
         for side in baseline second; do
             build="${!side}"
-            "$build/$host" "$build/$artefacts/$format" "${settings[@]}" --seconds 1.5 \
+            "$build/$host" "$build/$artefacts/$plugin" "${settings[@]}" --seconds 1.5 \
                 --render "$scratch/$side.wav" > "$scratch/log" 2>&1 || { cat "$scratch/log"; exit 1; }
         done
         if ! cmp -s "$scratch/baseline.wav" "$scratch/second.wav"; then

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything from a clean tree and runs every test: the Release build with all tests
 # (unit, editor, end-to-end through the built plug-ins and their windows), a -march=x86-64-v3
-# build whose DSP tests and rendered patches must match the first build exactly, the DSP tests and then
-# the core and editor tests and the plug-ins' windows under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the processor's concurrency test under ThreadSanitizer. Tests run
-# with a virtual display.
+# build whose DSP tests, golden renders and rendered patches must match the first build exactly,
+# the DSP tests and then the core and editor tests and the plug-ins' windows under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the processor's concurrency test under
+# ThreadSanitizer. Tests run with a virtual display.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
