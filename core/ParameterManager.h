@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/vn_paramManager.h"
+#include "dsp/engines/arc_engine_table.h"
 
 #include <array>
 
@@ -25,10 +26,7 @@ public:
 
     static constexpr int numParameters = 31;
 
-    static constexpr std::array<const char*, 14> engineNames {
-        "THRU", "FUZZ", "SATURATE", "DISTORT", "CLIP", "WARP", "DEGRADE",
-        "RINGMOD", "X NOISE", "OCTAVER", "WAVY", "RECTIFY", "TUBE CLIP", "NERD RAGE",
-    };
+    static constexpr std::array<const char*, numEngineTypes> engineNames = arcEngineNames();
     static constexpr std::array<const char*, 13> filterTypeNames {
         "4P LP", "3P LP", "2P LP", "4P HP", "2P HP", "4P BP", "NOTCH",
         "MS20 LP", "MS20 HP", "MS20 BP", "914 BP", "FILTERPOD", "BYPASS",

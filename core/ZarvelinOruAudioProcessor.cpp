@@ -2,38 +2,12 @@
 
 #include "core/FactoryPresets.h"
 #include "core/ValueText.h"
-#include "dsp/engines/arc_am.h"
-#include "dsp/engines/arc_degrade.h"
-#include "dsp/engines/arc_engines_memoryless.h"
-#include "dsp/engines/arc_mirror.h"
-#include "dsp/engines/arc_noise_multiply.h"
-#include "dsp/engines/arc_octaver.h"
+#include "dsp/engines/arc_engine_table.h"
 
 #include <cmath>
 
 namespace
 {
-std::unique_ptr<arcDistortEngine> makeEngine (int type, vnsp_context& context)
-{
-    switch (type)
-    {
-        case engineThru:     return std::make_unique<arcBypass>();
-        case engineFuzz:     return std::make_unique<arcFuzz>();
-        case engineSaturate: return std::make_unique<arcSaturate>();
-        case engineDistort:  return std::make_unique<arcDistort>();
-        case engineClip:     return std::make_unique<arcClip>();
-        case engineWarp:     return std::make_unique<arcSineWarp>();
-        case engineDegrade:  return std::make_unique<arcDegrade>();
-        case engineRingmod:  return std::make_unique<arcAM> (context);
-        case engineXNoise:   return std::make_unique<arcNoiseMultiply> (context);
-        case engineOctaver:  return std::make_unique<arcOctaver>();
-        case engineWavy:     return std::make_unique<arcWavy>();
-        case engineRectify:  return std::make_unique<arcRectify>();
-        case engineTubeClip: return std::make_unique<arcTubeclip>();
-        default:             return std::make_unique<arcMirror>();
-    }
-}
-
 // The framework's binary form of a state is a magic number, the length of the text and the XML
 // text. Text that is not valid UTF-8 makes the framework's parser read past its end or loop
 // forever, so such a state is not read.
@@ -119,7 +93,7 @@ void ZarvelinOruAudioProcessor::buildEngines()
     for (int band = 0; band < numBands; ++band)
         for (int channel : { left, right })
             for (int type = 0; type < numEngineTypes; ++type)
-                engines[type][band][channel] = makeEngine (type, context);
+                engines[type][band][channel] = arcEngineTable[(size_t) type].build (context);
 
     for (int band = 0; band < numBands; ++band)
         for (int channel : { left, right })
