@@ -27,7 +27,17 @@ public:
     static constexpr int numParameters = 31;
 
     static constexpr std::array<const char*, numEngineTypes> engineNames = arcEngineNames();
-    static constexpr std::array<const char*, 13> filterTypeNames {
+    // The value of FILTER TYPE and the index of its name in filterTypeNames.
+    enum FilterType : int
+    {
+        fourPoleLowPass = 0, threePoleLowPass = 1, twoPoleLowPass = 2, fourPoleHighPass = 3,
+        twoPoleHighPass = 4, fourPoleBandPass = 5, notch = 6, ms20LowPass = 7, ms20HighPass = 8,
+        ms20BandPass = 9, bandPass914 = 10, filterpod = 11, bypass = 12,
+    };
+
+    static constexpr int numFilterTypes = 13;
+
+    static constexpr std::array<const char*, numFilterTypes> filterTypeNames {
         "4P LP", "3P LP", "2P LP", "4P HP", "2P HP", "4P BP", "NOTCH",
         "MS20 LP", "MS20 HP", "MS20 BP", "914 BP", "FILTERPOD", "BYPASS",
     };

@@ -8,6 +8,8 @@
 
 namespace
 {
+using P = ParameterManager;
+
 // The framework's binary form of a state is a magic number, the length of the text and the XML
 // text. Text that is not valid UTF-8 makes the framework's parser read past its end or loop
 // forever, so such a state is not read.
@@ -31,19 +33,19 @@ vnsp_filter* ZarvelinOruAudioProcessor::FilterBank::forType (int filterType, int
 {
     switch (filterType)
     {
-        case 0:  return &ladder[channel];
-        case 1:  return &creakbox[channel];
-        case 2:  return &lowPass2[channel];
-        case 3:  return &highPass4[channel];
-        case 4:  return &highPass2[channel];
-        case 5:  return &bandPass4[channel];
-        case 6:  return &notch[channel];
-        case 7:  return &ms20LowPass[channel];
-        case 8:  return &ms20HighPass[channel];
-        case 9:  return &ms20BandPass[channel];
-        case 10: return &bandPass914[channel];
-        case 11: return &filterpod[channel];
-        case 12: return &bypass[channel];
+        case P::fourPoleLowPass:  return &ladder[channel];
+        case P::threePoleLowPass: return &creakbox[channel];
+        case P::twoPoleLowPass:   return &lowPass2[channel];
+        case P::fourPoleHighPass: return &highPass4[channel];
+        case P::twoPoleHighPass:  return &highPass2[channel];
+        case P::fourPoleBandPass: return &bandPass4[channel];
+        case P::notch:            return &notch[channel];
+        case P::ms20LowPass:      return &ms20LowPass[channel];
+        case P::ms20HighPass:     return &ms20HighPass[channel];
+        case P::ms20BandPass:     return &ms20BandPass[channel];
+        case P::bandPass914:      return &bandPass914[channel];
+        case P::filterpod:        return &filterpod[channel];
+        case P::bypass:           return &bypass[channel];
         default: return nullptr;
     }
 }
@@ -60,7 +62,7 @@ ZarvelinOruAudioProcessor::ZarvelinOruAudioProcessor()
     setUpCompressor();
 
     for (int channel : { left, right })
-        currentFilter[channel] = pendingFilter[channel] = filterBank.forType (0, channel);
+        currentFilter[channel] = pendingFilter[channel] = filterBank.forType (P::fourPoleLowPass, channel);
 
     parameterManager = std::make_unique<ParameterManager>();
     parametersChanged = true;

@@ -31,7 +31,7 @@ class ZarvelinOruAudioProcessor : public juce::AudioProcessor
 {
 public:
     static constexpr int numParameters = ParameterManager::numParameters;
-    static constexpr int numFilterTypes = 13;
+    static constexpr int numFilterTypes = ParameterManager::numFilterTypes;
     static constexpr int numBands = 3; // LOW 0, MID 1, HIGH 2
     static constexpr int controlPeriod = 32;
 
