@@ -164,7 +164,7 @@ float ZarvelinOruAudioProcessor::runControlUpdate()
     meterBandGains[mid].store (midGain, std::memory_order_relaxed);
     meterBandGains[high].store (highGain, std::memory_order_relaxed);
 
-    const float env = feedbackEnvelope.process (levelSum * 0.03125f);
+    const float env = feedbackEnvelope.process (levelSum * (1.0f / (float) controlPeriod));
     levelSum = 0.0f;
     return env;
 }

@@ -207,6 +207,7 @@ private:
 
     // One bit per parameter index whose value the audio thread has not routed yet.
     std::atomic<uint32_t> unroutedParameters { 0 };
+    static_assert (numParameters <= 32, "every parameter index needs a bit of unroutedParameters");
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZarvelinOruAudioProcessor)
 };
