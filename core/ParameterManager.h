@@ -26,7 +26,9 @@ public:
 
     static constexpr int numParameters = 31;
 
+    // Index = EngineType; the names come from the engine table.
     static constexpr std::array<const char*, numEngineTypes> engineNames = arcEngineNames();
+
     // The value of FILTER TYPE and the index of its name in filterTypeNames.
     enum FilterType : int
     {

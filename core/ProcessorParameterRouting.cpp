@@ -75,7 +75,9 @@ juce::String ZarvelinOruAudioProcessor::getEngineKnobCaption (int knobParameterI
         if (knob >= 0 && knob < 3)
         {
             const int type = readChoice (bandEngineIndex[band]);
-            return type >= 0 && type < numEngineTypes ? arcEngineTable[(size_t) type].knobCaptions[(size_t) knob] : "-";
+            if (type < 0 || type >= numEngineTypes)
+                return "-";
+            return arcEngineTable[(size_t) type].knobCaptions[(size_t) knob];
         }
     }
     return {};
