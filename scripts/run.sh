@@ -22,8 +22,10 @@ cp -R "$artefacts/VST3/Zarvelin Oru.vst3" "$staging/"
 rm -rf "$vst3_dir/Zarvelin Oru.vst3"
 mv "$staging/Zarvelin Oru.vst3" "$vst3_dir/"
 rmdir "$staging"
-cp "$artefacts/VST/Zarvelin Oru.so" "$vst2_dir/.Zarvelin Oru.so.new"
-mv -f "$vst2_dir/.Zarvelin Oru.so.new" "$vst2_dir/Zarvelin Oru.so"
+for file in "Zarvelin Oru.so" "Zarvelin Oru.vstxml"; do
+    cp "$artefacts/VST/$file" "$vst2_dir/.$file.new"
+    mv -f "$vst2_dir/.$file.new" "$vst2_dir/$file"
+done
 echo "Installed $vst3_dir/Zarvelin Oru.vst3"
 echo "Installed $vst2_dir/Zarvelin Oru.so"
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything from a clean tree and runs every test: the Release build with all tests
-# (unit, editor, end-to-end through the built plug-ins and their windows), the DSP tests and then
-# the core and editor tests and the plug-ins' windows under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the processor's concurrency test under ThreadSanitizer. Tests run
-# with a virtual display.
+# (unit, editor, end-to-end through the built plug-ins and their windows), a -march=x86-64-v3
+# build whose DSP tests, golden renders and rendered patches must match the first build exactly,
+# the DSP tests and then the core and editor tests and the plug-ins' windows under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the processor's concurrency test under
+# ThreadSanitizer. Tests run with a virtual display.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,6 +26,24 @@ build_and_test() {
 
 build_and_test "$root/build/release" "" "" -DCMAKE_BUILD_TYPE=Release
 
+# The sound must not depend on the compiler flags: a second Release build with -march=x86-64-v3
+# added (which lets the compiler fuse multiply-adds) passes the DSP tests and the golden renders
+# (hashes made by the baseline build) and renders patches through its plug-ins byte-identical to
+# the baseline build's. It needs a processor with the x86-64-v3 features.
+v3_features=(avx2 fma bmi2 movbe)
+v3_missing=()
+for feature in "${v3_features[@]}"; do
+    grep -qw "$feature" /proc/cpuinfo || v3_missing+=("$feature")
+done
+if [ ${#v3_missing[@]} -eq 0 ]; then
+    build_and_test "$root/build/v3" "dsp|golden" \
+        "dsp_test_binaries golden_render_tests zarvelin_oru_VST3 zarvelin_oru_VST zarvelin_host" \
+        -DCMAKE_BUILD_TYPE=Release -DZARVELIN_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-march=x86-64-v3
+    "$root/scripts/with-display.sh" "$root/scripts/compare-builds.sh" "$root/build/release" "$root/build/v3"
+else
+    echo "SKIPPED the -march=x86-64-v3 comparison: this processor lacks ${v3_missing[*]}"
+fi
+
 build_and_test "$root/build/asan" "dsp" "" -DCMAKE_BUILD_TYPE=Debug \
     -DZARVELIN_SANITIZE=address,undefined,float-cast-overflow \
     -DZARVELIN_BUILD_BENCHMARKS=OFF -DZARVELIN_WITH_JUCE=OFF
@@ -35,8 +54,9 @@ x_libraries=$(for library in libX11.so.6 libXext.so.6 libXrandr.so.2 libXinerama
                              libXrender.so.1 libXfixes.so.3; do
                   ldconfig -p | awk -v name="$library" '$1 == name { print $NF; exit }'
               done | paste -sd:)
-plugin_targets="core_tests core_concurrency_tests editor_look_tests editor_widget_tests editor_window_tests
-                editor_painting_tests browser_tests browser_dialog_tests editor_display_tests e2e_editor_tests"
+plugin_targets="core_tests core_concurrency_tests golden_render_tests factory_preset_sound_tests
+                editor_look_tests editor_widget_tests editor_window_tests editor_painting_tests browser_tests
+                browser_dialog_tests editor_display_tests e2e_editor_tests"
 test_environment=(ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1" LD_PRELOAD="$x_libraries"
                   LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt")
 build_and_test "$root/build/asan-plugin" "core|editor" "$plugin_targets" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -4,7 +4,7 @@
 
 vnsp_dynamics_detector::vnsp_dynamics_detector()
     : attackCoefficient (coefficientFor (attackTime)),
-      releaseCoefficient (coefficientFor (releaseTime * 0.5f)),
+      releaseCoefficient (coefficientFor (releaseTime)),
       lowerThreshold (std::pow (10.0f, -3.0f / 20.0f))
 {
 }
@@ -24,7 +24,7 @@ void vnsp_dynamics_detector::setSampleRate (float rate)
 {
     storeSampleRate (rate);
     attackCoefficient = coefficientFor (attackTime);
-    releaseCoefficient = coefficientFor (releaseTime * 0.5f);
+    releaseCoefficient = coefficientFor (releaseTime);
 }
 
 void vnsp_dynamics_detector::setAttack (float seconds)

@@ -4,8 +4,8 @@
 
 // The settings side of a dynamics processor's level detector: attack and release coefficients
 // 1 - exp(-1 / (rate x time)), a threshold with a second level 3 dB below it, and the reset of
-// its envelope. The release coefficient always uses half the release time, whichever setter
-// computes it.
+// its envelope. The release setter computes its coefficient from half the time it is given; a new
+// rate (and the construction) computes both coefficients from the full stored times.
 class vnsp_dynamics_detector : public vnsp_dynamics
 {
 public:
@@ -13,7 +13,7 @@ public:
 
     // Envelope 1 (full scale), gain reduction 0.
     void reset() override;
-    // Stores the rate fields and recomputes both coefficients.
+    // Stores the rate fields and recomputes both coefficients from the stored times.
     void setSampleRate (float rate) override;
     virtual void setAttack (float seconds);
     virtual void setRelease (float seconds);

@@ -17,7 +17,8 @@ float cubicSigmoidMagnitude (float b)
     if (b > 0.7631f)
         return 1.0f;
     const float t = b - 0.7937f;
-    return 9.0f * (t * t * t) + 1.0f;
+    // Multiplied left to right from 9 x t: 0.4375011 at the lower edge depends on that order.
+    return 9.0f * t * t * t + 1.0f;
 }
 } // namespace
 

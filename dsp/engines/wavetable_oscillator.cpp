@@ -174,7 +174,7 @@ float advancePhase (float phase, float increment)
 
 void oscInit (OscillatorState& state, vnsp_context& context)
 {
-    state.context = &context;
+    state.context.linkTo (context);
     state.polarity = 1.0f;
     state.frequency = 0.0f;
     state.phase = 0.0f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/base/vnsp_context.h"
+#include "dsp/base/vnsp_context_link.h"
 
 // A 512-point wavetable oscillator as a plain state record with free functions and numeric
 // control ids. The phase runs in table positions and is read with linear interpolation.
@@ -25,7 +25,7 @@ struct OscillatorState
     float polarity = 1.0f;
     int waveform = 0;
     float output = 0.0f;
-    vnsp_context* context = nullptr; // source of the reciprocal sample rate
+    vnsp_context_link context; // source of the reciprocal sample rate
 };
 
 // sin(i * pi / 256) to six decimals: the first quarter of the sine waveform.

@@ -64,7 +64,7 @@ double creakboxStep (double& y, double& s, const double* warp, double normalised
 }
 
 vnsp_filter_creakbox::vnsp_filter_creakbox()
-    : warp (creakboxWarpTable().data()), normalisedCutoff (frequency * samplePeriod)
+    : warp (creakboxWarpTable().data()), normalisedCutoff (frequency / sampleRate)
 {
 }
 

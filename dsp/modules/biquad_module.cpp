@@ -8,25 +8,6 @@
 
 namespace
 {
-// The cookbook's shelf-slope alpha: sin w0 / 2 x sqrt((A + 1/A)(1/S - 1) + 2).
-float alphaFromSlope (float sinW0, float a, float slope)
-{
-    return sinW0 / 2.0f * std::sqrt ((a + 1.0f / a) * (1.0f / slope - 1.0f) + 2.0f);
-}
-
-void updateCoefficients (BiquadState& state)
-{
-    vnsp_cookbook_biquad& c = state.biquad;
-    const float inverseRate = state.context->globalSampleRateInverse;
-    c.recompute (inverseRate);
-    // The shared computation keeps alpha in this form: set it for the new angle and recompute.
-    if (c.alphaForm == biquadAlphaFromSlope)
-    {
-        c.alpha = alphaFromSlope (c.sinW0, c.gainA, state.shelfSlope);
-        c.recompute (inverseRate);
-    }
-}
-
 // Stores a changed value and reports whether it changed.
 bool storeChanged (float& stored, float value)
 {
@@ -39,7 +20,7 @@ bool storeChanged (float& stored, float value)
 
 void biquadInit (BiquadState& state, vnsp_context& context)
 {
-    state.context = &context;
+    state.context.linkTo (context);
     vnsp_cookbook_biquad& c = state.biquad;
     c.gainA = 1.0f;
     state.gainDb = 0.0f;
@@ -47,7 +28,7 @@ void biquadInit (BiquadState& state, vnsp_context& context)
     c.q = 1.0f;
     c.responseType = vnsp_cookbook_biquad::lowPass;
     c.frequency = 1000.0f;
-    updateCoefficients (state);
+    c.recompute (state.context->globalSampleRateInverse);
     biquadReset (state);
 }
 
@@ -96,7 +77,7 @@ void biquadSetParameter (BiquadState& state, int id, float value)
             break;
         default: break;
     }
-    updateCoefficients (state);
+    c.recompute (state.context->globalSampleRateInverse);
 }
 
 float biquadProcess (BiquadState& state, float x)

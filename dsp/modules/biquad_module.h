@@ -1,8 +1,7 @@
 #pragma once
 
+#include "dsp/base/vnsp_context_link.h"
 #include "dsp/filters/vnsp_cookbook_biquad.h"
-
-struct vnsp_context;
 
 // A cookbook biquad as a state record with free functions: nine responses, tuned from its
 // instance's rate, in direct form I without an anti-denormal offset.
@@ -13,11 +12,11 @@ enum BiquadControl
     biquadQControl = 201,         // Q, and alpha from Q from now on
     biquadTypeControl = 210,      // vnsp_cookbook_biquad::Response 0 to 8, truncated; other numbers keep the coefficients
     biquadGainControl = 212,      // dB; the cookbook's A is 10^(dB / 40)
-    biquadSlopeControl = 213,     // shelf slope, and alpha from the slope from now on
+    biquadSlopeControl = 213,     // shelf slope, stored; alpha is kept as it stands from now on
     biquadBandwidthControl = 214  // octaves, and alpha from the bandwidth from now on
 };
 
-// Alpha forms: those of vnsp_cookbook_biquad, and this one from the shelf slope.
+// The alpha form the slope control selects: vnsp_cookbook_biquad keeps alpha in it.
 constexpr int biquadAlphaFromSlope = 2;
 
 struct BiquadState
@@ -27,7 +26,7 @@ struct BiquadState
     float shelfSlope = 1.0f;
     float output = 0.0f;
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
-    vnsp_context* context = nullptr;
+    vnsp_context_link context;
 };
 
 // A low-pass at 1000 Hz with Q 1 and gain 0 dB, computed whatever the state held, and a clear history.

@@ -16,7 +16,7 @@ void setTime (const EnvFollowState& state, float seconds, float& coefficient, fl
 
 void envFollowInit (EnvFollowState& state, vnsp_context& context)
 {
-    state.context = &context;
+    state.context.linkTo (context);
     state.attackTime = 0.001f;
     state.releaseTime = 0.001f;
     envFollowUpdateCoefficients (state);

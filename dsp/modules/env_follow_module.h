@@ -1,6 +1,6 @@
 #pragma once
 
-struct vnsp_context;
+#include "dsp/base/vnsp_context_link.h"
 
 // A one-pole envelope follower as a state record with free functions: it glides toward each input
 // sample with the attack coefficient while the input lies above its value, else with the release
@@ -23,7 +23,7 @@ struct EnvFollowState
     float releaseComplement = 1.0f;
     float value = 0.0f;
     float input = 0.0f;
-    vnsp_context* context = nullptr;
+    vnsp_context_link context;
 };
 
 // Times 0.001 s with their coefficients, value and input 0.

@@ -4,7 +4,7 @@
 
 void ladderInit (LadderState& state, vnsp_context& context)
 {
-    state.context = &context;
+    state.context.linkTo (context);
     state.ladder.clear();
     state.output = 0.0f;
 }

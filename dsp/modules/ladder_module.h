@@ -1,8 +1,7 @@
 #pragma once
 
+#include "dsp/base/vnsp_context_link.h"
 #include "dsp/filters/vnsp_filter_moog.h"
-
-struct vnsp_context;
 
 // The four-pole ladder low-pass as a state record with free functions. It tunes from its
 // instance's rate, and its anti-denormal offset is the instance's ladderOffset, which it shares
@@ -21,7 +20,7 @@ struct LadderState
     double feedbackResonance = 0.0;
     vnsp_ladder ladder; // cutoff-dependent terms, feedback and the four stages
     float output = 0.0f;
-    vnsp_context* context = nullptr;
+    vnsp_context_link context;
 };
 
 // Clears the stages and the output; cutoff and resonance keep their values.

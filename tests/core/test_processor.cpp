@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE (prepare (processor, 2, 2, rate));
-        setChoice (processor, P::filterType, 12); // BYPASS
+        setChoice (processor, P::filterType, P::bypass);
     }
 
     void onlyBand (int activeIndex)
@@ -56,6 +56,19 @@ TEST (Processor, IdentityAndHostAnswers)
     EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
 }
 
+// The parameter table's defaults, normalised.
+std::vector<float> normalisedDefaults()
+{
+    std::vector<float> expected (31, 0.0f);
+    for (int index : { 3, 7, 11, 14 })
+        expected[(size_t) index] = 0.8695652f;
+    expected[15] = 0.9090909f;
+    for (int index : { 12, 20, 23, 24, 25 })
+        expected[(size_t) index] = 1.0f;
+    expected[21] = expected[22] = 0.7403627f;
+    return expected;
+}
+
 TEST (Processor, StartsWithTheDefaults)
 {
     ZarvelinOruAudioProcessor processor;
@@ -67,15 +80,22 @@ TEST (Processor, StartsWithTheDefaults)
     EXPECT_EQ (processor.editorHeight, 600);
     EXPECT_TRUE (processor.parametersChanged.load());
 
-    std::vector<float> expected (31, 0.0f);
-    for (int index : { 3, 7, 11, 14 })
-        expected[(size_t) index] = 0.8695652f;
-    expected[15] = 0.9090909f;
-    for (int index : { 12, 20, 23, 24, 25 })
-        expected[(size_t) index] = 1.0f;
-    expected[21] = expected[22] = 0.7403627f;
+    const auto expected = normalisedDefaults();
     for (int index = 0; index < 31; ++index)
         EXPECT_NEAR (processor.getParameter (index), expected[(size_t) index], 2e-7f) << "parameter " << index;
+}
+
+TEST (Processor, HostsAreToldTheTableDefaultsWhateverTheCurrentValues)
+{
+    ZarvelinOruAudioProcessor processor;
+    for (int index = 0; index < 31; ++index)
+        processor.setParameter (index, index % 2 == 0 ? 0.35f : 0.65f);
+
+    const auto expected = normalisedDefaults();
+    for (int index = 0; index < 31; ++index)
+        EXPECT_NEAR (processor.getParameterDefaultValue (index), expected[(size_t) index], 2e-7f) << "parameter " << index;
+    for (int index : { 31, -1 })
+        EXPECT_EQ (processor.getParameterDefaultValue (index), 0.0f) << "parameter " << index;
 }
 
 TEST (Processor, AcceptsExactlyThreeBusLayouts)
@@ -238,7 +258,7 @@ TEST_F (ProcessorFixture, CrossoverFrequenciesMoveTheBandEdges)
 TEST_F (ProcessorFixture, KnobsReachTheRunningEngineAndANewEngineGetsAllThree)
 {
     onlyBand (P::lowActive);
-    setChoice (processor, P::lowEngine, 4); // CLIP
+    setChoice (processor, P::lowEngine, engineClip);
     processor.setParameter (P::lowKnob1, 0.0f); // gain 1
     processor.setParameter (P::lowKnob2, 0.5f); // low -0.5
     processor.setParameter (P::lowKnob3, 0.5f); // high 0.5
@@ -265,7 +285,7 @@ TEST_F (ProcessorFixture, ResonanceReachesTheRunningFilterAndAnAdoptedOne)
 {
     // FREQUENCY 1000 Hz puts the "2P LP" at 2523 Hz.
     setPlain (processor, P::filterFrequency, 1000.0f);
-    setChoice (processor, P::filterType, 2);
+    setChoice (processor, P::filterType, P::twoPoleLowPass);
     const float flat = measureGain (processor, 2523.16, 0.001f);
     processor.setParameter (P::filterResonance, 1.0f);
     const float resonant = measureGain (processor, 2523.16, 0.001f);
@@ -277,18 +297,18 @@ TEST_F (ProcessorFixture, ResonanceReachesTheRunningFilterAndAnAdoptedOne)
     setPlain (adopting, P::filterFrequency, 1000.0f);
     adopting.setParameter (P::filterResonance, 1.0f);
     settle (adopting, 2, rate, 0.2);
-    setChoice (adopting, P::filterType, 2);
+    setChoice (adopting, P::filterType, P::twoPoleLowPass);
     EXPECT_NEAR (measureGain (adopting, 2523.16, 0.001f), resonant, 0.01f * resonant);
 }
 
 TEST_F (ProcessorFixture, AFilterChangeJumpsToTheFrequencyInsteadOfGliding)
 {
-    setChoice (processor, P::filterType, 0);
+    setChoice (processor, P::filterType, P::fourPoleLowPass);
     processor.setParameter (P::filterFrequency, 0.0f); // 40 Hz
     settle (processor, 2, rate, 0.3);
 
     setPlain (processor, P::filterFrequency, 1000.0f);
-    setChoice (processor, P::filterType, 2); // 2523 Hz: a 2523 Hz sine passes from the first period on
+    setChoice (processor, P::filterType, P::twoPoleLowPass); // 2523 Hz: a 2523 Hz sine passes from the first period on
     auto signal = sine (2, 256, rate, 2523.16, 0.01f);
     const auto input = signal;
     process (processor, signal);
@@ -298,12 +318,12 @@ TEST_F (ProcessorFixture, AFilterChangeJumpsToTheFrequencyInsteadOfGliding)
 TEST_F (ProcessorFixture, MS20AndQuenbrookBandPassesAreDifferentFilters)
 {
     setPlain (processor, P::filterFrequency, 1000.0f);
-    setChoice (processor, P::filterType, 9);
+    setChoice (processor, P::filterType, P::ms20BandPass);
     auto ms20 = testSignal (2, 9600, rate);
     processInBlocks (processor, ms20, { 256 });
     const float ms20Gain = measureGain (processor, 300.0, 0.1f);
 
-    setChoice (processor, P::filterType, 10);
+    setChoice (processor, P::filterType, P::bandPass914);
     const float quenbrookGain = measureGain (processor, 300.0, 0.1f);
     EXPECT_GT (std::abs (ms20Gain - quenbrookGain), 0.05f * std::max (ms20Gain, quenbrookGain));
 }

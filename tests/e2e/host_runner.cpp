@@ -67,13 +67,13 @@ HostRun runHost (const std::vector<std::string>& arguments, const std::filesyste
 
 std::map<int, ListedParameter> parseParameters (const HostRun& run)
 {
-    static const std::regex pattern (R"re(^parameter (\d+): "(.*)" value (\S+) text "(.*)"$)re");
+    static const std::regex pattern (R"re(^parameter (\d+): "(.*)" value (\S+) default (\S+) text "(.*)"$)re");
     std::map<int, ListedParameter> parameters;
     for (const auto& line : lines (run.output))
     {
         std::smatch match;
         if (std::regex_match (line, match, pattern))
-            parameters[std::stoi (match[1])] = { match[2], std::stod (match[3]), match[4] };
+            parameters[std::stoi (match[1])] = { match[2], std::stod (match[3]), std::stod (match[4]), match[5] };
     }
     return parameters;
 }

@@ -21,6 +21,7 @@ struct ListedParameter
 {
     std::string name;
     double value = 0.0;
+    double defaultValue = 0.0; // normalised, what a host resets the parameter to
     std::string text;
 };
 

@@ -177,8 +177,24 @@ TEST_P (DeliverableTest, ShowsParameterNamesDefaultValuesAndTexts)
         const auto& parameter = listed.at (expected.index);
         EXPECT_EQ (parameter.name, expected.name);
         EXPECT_NEAR (parameter.value, expected.normalised, 1.0e-6);
+        EXPECT_NEAR (parameter.defaultValue, expected.normalised, 1.0e-6);
         EXPECT_EQ (parameter.text, expectedText (expected.text));
     }
+}
+
+// What a host resets a control to is the table's default, not the value the control has now.
+TEST_P (DeliverableTest, HostsAreToldTheTableDefaultsAfterEverySetting)
+{
+    std::vector<std::string> arguments = { "--params" };
+    for (const auto& parameter : parameterDefaults)
+        arguments = joined (arguments, { "--set", std::to_string (parameter.index) + "=0.4" });
+
+    const auto run = host (arguments);
+    ASSERT_EQ (run.exitCode, 0) << report (run);
+    const auto listed = parseParameters (run);
+    ASSERT_EQ (listed.size(), std::size (parameterDefaults)) << report (run);
+    for (const auto& expected : parameterDefaults)
+        EXPECT_NEAR (listed.at (expected.index).defaultValue, expected.normalised, 1.0e-6) << expected.name;
 }
 
 TEST_P (DeliverableTest, HostSettingsChangeTheTexts)

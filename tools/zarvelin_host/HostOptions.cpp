@@ -65,7 +65,7 @@ juce::String getUsageText()
 {
     return "usage: zarvelin_host PLUGIN [options]\n"
            "  PLUGIN                a .vst3 bundle or a VST2 .so\n"
-           "  --params              list the parameters: index, name, normalised value, text\n"
+           "  --params              list the parameters: index, name, normalised value and default, text\n"
            "  --set INDEX=VALUE     set a parameter to a normalised value first (repeatable)\n"
            "  --layout LAYOUT       mono-mono, mono-stereo, stereo-stereo or stereo-mono\n"
            "                        (default: from the input's channels; the demo signal is stereo)\n"

@@ -54,7 +54,8 @@ void printParameters (const std::vector<juce::AudioProcessorParameter*>& paramet
 {
     for (size_t i = 0; i < parameters.size(); ++i)
         std::cout << "parameter " << i << ": \"" << parameters[i]->getName (64) << "\" value "
-                  << formatNumber (parameters[i]->getValue()) << " text \""
+                  << formatNumber (parameters[i]->getValue()) << " default "
+                  << formatNumber (parameters[i]->getDefaultValue()) << " text \""
                   << parameters[i]->getCurrentValueAsText() << "\"\n";
 }
 

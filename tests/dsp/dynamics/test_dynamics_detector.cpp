@@ -9,19 +9,22 @@ namespace
 float coefficient (double seconds, double rate) { return static_cast<float> (1.0 - std::exp (-1.0 / (seconds * rate))); }
 } // namespace
 
-TEST (DynamicsDetector, CoefficientsFollowTimesAndRateWithHalfTheReleaseTime)
+TEST (DynamicsDetector, ReleaseSetterHalvesItsTimeWhileARateTakesTheFullTimes)
 {
     vnsp_dynamics_detector detector;
+    // As built: attack 0.01 s and release 0.1 s at 44100 Hz.
+    EXPECT_NEAR (detector.getAttackCoefficient(), coefficient (0.01, 44100.0), 1e-7f);
+    EXPECT_NEAR (detector.getReleaseCoefficient(), coefficient (0.1, 44100.0), 1e-7f);
+
     detector.setAttack (0.002f);
     detector.setRelease (0.2f);
     EXPECT_NEAR (detector.getAttackCoefficient(), coefficient (0.002, 44100.0), 1e-6f);
     EXPECT_NEAR (detector.getReleaseCoefficient(), coefficient (0.1, 44100.0), 1e-7f);
 
-    // A new rate keeps the halved release time.
     detector.setSampleRate (96000.0f);
     EXPECT_EQ (detector.getSampleRate(), 96000.0f);
     EXPECT_NEAR (detector.getAttackCoefficient(), coefficient (0.002, 96000.0), 1e-6f);
-    EXPECT_NEAR (detector.getReleaseCoefficient(), coefficient (0.1, 96000.0), 1e-7f);
+    EXPECT_NEAR (detector.getReleaseCoefficient(), coefficient (0.2, 96000.0), 1e-7f);
 }
 
 TEST (DynamicsDetector, ThresholdStoresTheLevelAndOneThreeDecibelsBelow)

@@ -66,8 +66,9 @@ TEST (CubicSigmoid, PiecesDoNotJoin)
     const float lowerEdge = 0.39685f;
     const float upperEdge = 0.7631f;
     EXPECT_FLOAT_EQ (shaper.process (std::nextafter (lowerEdge, 0.0f)), 0.5624989f);
-    EXPECT_FLOAT_EQ (shaper.process (lowerEdge), 0.4375011f);
-    EXPECT_FLOAT_EQ (shaper.process (-lowerEdge), -0.4375011f);
+    // Exactly: 0.4375011 to seven digits comes only from multiplying 9 by t, then by t, then by t.
+    EXPECT_EQ (shaper.process (lowerEdge), 0.437501132f);
+    EXPECT_EQ (shaper.process (-lowerEdge), -0.437501132f);
     EXPECT_FLOAT_EQ (shaper.process (upperEdge), 0.9997422f);
     EXPECT_EQ (shaper.process (std::nextafter (upperEdge, 1.0f)), 1.0f);
 }

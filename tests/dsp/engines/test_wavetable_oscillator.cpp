@@ -278,9 +278,7 @@ TEST (WavetableOscillator, ShapedConstructions)
 
 TEST (WavetableOscillator, FreshStateTableStartsAtZero)
 {
-    vnsp_context context;
     OscillatorState state;
-    state.context = &context;
     oscSetParameter (state, oscWaveformControl, 1.0f);
     EXPECT_EQ (state.table[256], 0.0f);
     EXPECT_EQ (state.table[255], 1.0f);

@@ -41,6 +41,13 @@ TEST (CreakboxWarpTable, HoldsTheNestedSineCurve)
     EXPECT_EQ (creakboxWarpTable(), before);
 }
 
+TEST (Creakbox, FreshFilterRunsAtOneKilohertzOverTheDefaultRate)
+{
+    vnsp_filter_creakbox filter;
+    EXPECT_EQ (filter.getFrequency(), 1000.0f);
+    EXPECT_EQ (filter.getNormalisedCutoff(), 1000.0f / 44100.0f);
+}
+
 TEST (Creakbox, FeedbackAtOneKilohertz)
 {
     struct Case
@@ -105,6 +112,7 @@ TEST (Creakbox, NewRateReachesTheCutoffAtTheNextSetFrequencyEvenIfUnchanged)
 
     // The rate change cleared the state: the next sample starts from zero like a new filter.
     vnsp_filter_creakbox fresh;
+    fresh.setFrequency (1000.0f);
     EXPECT_EQ (filter.process (0.5f), fresh.process (0.5f));
 
     filter.setFrequency (1000.0f);
