@@ -99,10 +99,7 @@ void ZarvelinOruAudioProcessor::updateSampleRate()
     const auto rate = (float) lastSampleRate;
     context.setGlobalSampleRate (rate);
 
-    for (auto& crossover : lowCrossover)
-        crossover.setSampleRate (rate);
-    for (auto& crossover : highCrossover)
-        crossover.setSampleRate (rate);
+    crossovers.setSampleRate (rate);
     for (auto& type : engines)
         for (auto& band : type)
             for (auto& engine : band)
@@ -122,12 +119,8 @@ void ZarvelinOruAudioProcessor::updateSampleRate()
 
 float ZarvelinOruAudioProcessor::runControlUpdate()
 {
-    float frequency = highCrossoverSmoother.getNextValue();
-    for (auto& crossover : highCrossover)
-        crossover.setFrequency (frequency);
-    frequency = lowCrossoverSmoother.getNextValue();
-    for (auto& crossover : lowCrossover)
-        crossover.setFrequency (frequency);
+    crossovers.setHighFrequency (highCrossoverSmoother.getNextValue());
+    crossovers.setLowFrequency (lowCrossoverSmoother.getNextValue());
 
     highGain = highGainSmoother.getNextValue();
     lowGain = lowGainSmoother.getNextValue();
@@ -179,44 +172,36 @@ float ZarvelinOruAudioProcessor::feedbackInput (int channel, float dry, float en
     return x;
 }
 
-void ZarvelinOruAudioProcessor::splitBands (int channel, float x, float& lowBand, float& midBand, float& highBand)
-{
-    float upper = 0.0f;
-    lowBand = lowCrossover[channel].split (x, &upper);
-    midBand = highCrossover[channel].split (upper, &highBand);
-}
-
 arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) const
 {
     return *currentEngine[(size_t) engineSlot (band, channel)];
 }
 
-// One channel's input sample: counted for the feedback envelope, fed back and split into the bands.
-void ZarvelinOruAudioProcessor::inputBands (int channel, float dry, float env, float& lowBand, float& midBand,
-                                             float& highBand)
+// Both channels' input samples: counted for the feedback envelope, fed back and split into the bands.
+void ZarvelinOruAudioProcessor::inputBands (float dryLeft, float dryRight, float env,
+                                             vnsp_filter_crossover_stereo::Bands& bands)
 {
-    levelSum += std::abs (dry);
-    splitBands (channel, feedbackInput (channel, dry, env), lowBand, midBand, highBand);
+    levelSum += std::abs (dryLeft);
+    const float inLeft = feedbackInput (left, dryLeft, env);
+    levelSum += std::abs (dryRight);
+    const float inRight = feedbackInput (right, dryRight, env);
+    crossovers.split (inLeft, inRight, bands);
 }
 
-float ZarvelinOruAudioProcessor::multibandChannel (int channel, float dry, float env)
+float ZarvelinOruAudioProcessor::multibandChannel (int channel, const vnsp_filter_crossover_stereo::Bands& bands)
 {
-    float lowBand, midBand, highBand;
-    inputBands (channel, dry, env, lowBand, midBand, highBand);
-    keepPeak (lowPeak, lowBand);
-    keepPeak (midPeak, midBand);
-    keepPeak (highPeak, highBand);
-    float y = engineFor (mid, channel).process (midBand * midGain);
-    y += engineFor (low, channel).process (lowBand * lowGain);
-    y += engineFor (high, channel).process (highBand * highGain);
+    keepPeak (lowPeak, bands.low[channel]);
+    keepPeak (midPeak, bands.mid[channel]);
+    keepPeak (highPeak, bands.high[channel]);
+    float y = engineFor (mid, channel).process (bands.mid[channel] * midGain);
+    y += engineFor (low, channel).process (bands.low[channel] * lowGain);
+    y += engineFor (high, channel).process (bands.high[channel] * highGain);
     return y;
 }
 
-float ZarvelinOruAudioProcessor::seriesSum (int channel, float dry, float env)
+float ZarvelinOruAudioProcessor::seriesSum (int channel, const vnsp_filter_crossover_stereo::Bands& bands) const
 {
-    float lowBand, midBand, highBand;
-    inputBands (channel, dry, env, lowBand, midBand, highBand);
-    return midBand * midGain + lowBand * lowGain + highBand * highGain;
+    return bands.mid[channel] * midGain + bands.low[channel] * lowGain + bands.high[channel] * highGain;
 }
 
 void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int begin, int end, float env)
@@ -225,8 +210,10 @@ void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int
     {
         const float dryLeft = io.inputLeft[i];
         const float dryRight = io.inputRight[i];
-        const float yLeft = multibandChannel (left, dryLeft, env);
-        const float yRight = multibandChannel (right, dryRight, env);
+        vnsp_filter_crossover_stereo::Bands bands;
+        inputBands (dryLeft, dryRight, env, bands);
+        const float yLeft = multibandChannel (left, bands);
+        const float yRight = multibandChannel (right, bands);
 
         const float filteredRight = currentFilter[right]->process (yRight);
         const float filteredLeft = currentFilter[left]->process (yLeft);
@@ -240,8 +227,10 @@ void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int be
     {
         const float dryLeft = io.inputLeft[i];
         const float dryRight = io.inputRight[i];
-        const float sumLeft = seriesSum (left, dryLeft, env);
-        const float sumRight = seriesSum (right, dryRight, env);
+        vnsp_filter_crossover_stereo::Bands bands;
+        inputBands (dryLeft, dryRight, env, bands);
+        const float sumLeft = seriesSum (left, bands);
+        const float sumRight = seriesSum (right, bands);
 
         const float highOutRight = engineFor (high, right).process (sumRight);
         const float midOutRight = engineFor (mid, right).process (highOutRight);
