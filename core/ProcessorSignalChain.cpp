@@ -20,6 +20,19 @@ void keepPeak (float& peak, float x)
 {
     peak = std::max (peak, std::abs (x));
 }
+
+// engine.process over a block of band samples, each first scaled by gain.
+void runEngine (arcDistortEngine& engine, const float* band, float gain, float* out, int count)
+{
+    if (engine.getEngineType() == engineThru)
+    {
+        for (int n = 0; n < count; ++n)
+            out[n] = band[n] * gain;
+        return;
+    }
+    for (int n = 0; n < count; ++n)
+        out[n] = engine.process (band[n] * gain);
+}
 } // namespace
 
 void ZarvelinOruAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer&)
@@ -204,8 +217,25 @@ float ZarvelinOruAudioProcessor::seriesSum (int channel, const vnsp_filter_cross
     return bands.mid[channel] * midGain + bands.low[channel] * lowGain + bands.high[channel] * highGain;
 }
 
+// Within a control period without feedback no sample waits for an earlier output, so each engine
+// can run over the whole period, unless two engines share the X NOISE generator and so depend on
+// the order of their calls.
+bool ZarvelinOruAudioProcessor::bandsRunInBlocks (float env) const
+{
+    if (! (feedbackGain * env == 0.0f))
+        return false;
+    const auto noiseEngines = std::count_if (currentEngine.begin(), currentEngine.end(),
+                                             [] (arcDistortEngine* engine) { return engine->getEngineType() == engineXNoise; });
+    return noiseEngines < 2;
+}
+
 void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int begin, int end, float env)
 {
+    if (bandsRunInBlocks (env))
+    {
+        processMultibandInBlocks (io, begin, end, env);
+        return;
+    }
     for (int i = begin; i < end; ++i)
     {
         const float dryLeft = io.inputLeft[i];
@@ -218,6 +248,48 @@ void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int
         const float filteredRight = currentFilter[right]->process (yRight);
         const float filteredLeft = currentFilter[left]->process (yLeft);
         finishSample (io, i, dryLeft, dryRight, filteredLeft, filteredRight);
+    }
+}
+
+// The per-sample order of processMultiband, but each engine runs over the whole control period.
+// The filters keep alternating per sample, as FILTERPOD's shared offset needs.
+void ZarvelinOruAudioProcessor::processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env)
+{
+    const int count = end - begin;
+    float bands[numBands][2][controlPeriod];
+    for (int n = 0; n < count; ++n)
+    {
+        vnsp_filter_crossover_stereo::Bands split;
+        inputBands (io.inputLeft[begin + n], io.inputRight[begin + n], env, split);
+        for (int channel : { left, right })
+        {
+            keepPeak (lowPeak, split.low[channel]);
+            keepPeak (midPeak, split.mid[channel]);
+            keepPeak (highPeak, split.high[channel]);
+            bands[low][channel][n] = split.low[channel];
+            bands[mid][channel][n] = split.mid[channel];
+            bands[high][channel][n] = split.high[channel];
+        }
+    }
+
+    float engineOut[numBands][2][controlPeriod];
+    const float gains[numBands] = { lowGain, midGain, highGain };
+    for (int channel : { left, right })
+        for (int band : { mid, low, high })
+            runEngine (engineFor (band, channel), bands[band][channel], gains[band], engineOut[band][channel], count);
+
+    for (int n = 0; n < count; ++n)
+    {
+        float y[2];
+        for (int channel : { left, right })
+        {
+            y[channel] = engineOut[mid][channel][n];
+            y[channel] += engineOut[low][channel][n];
+            y[channel] += engineOut[high][channel][n];
+        }
+        const float filteredRight = currentFilter[right]->process (y[right]);
+        const float filteredLeft = currentFilter[left]->process (y[left]);
+        finishSample (io, begin + n, io.inputLeft[begin + n], io.inputRight[begin + n], filteredLeft, filteredRight);
     }
 }
 

@@ -160,7 +160,9 @@ private:
     void adoptPendingEngines();
     void updateSampleRate();
     float runControlUpdate();
+    bool bandsRunInBlocks (float env) const;
     void processMultiband (const ChannelPointers& io, int begin, int end, float env);
+    void processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env);
     void processSeries (const ChannelPointers& io, int begin, int end, float env);
     void finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
                        float filteredLeft, float filteredRight);
