@@ -251,26 +251,41 @@ void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int
     }
 }
 
+void ZarvelinOruAudioProcessor::keepBandPeaks (const float (&bands)[numBands][2][controlPeriod], int count)
+{
+    float lowMax = lowPeak, midMax = midPeak, highMax = highPeak;
+    for (int n = 0; n < count; ++n)
+        for (int channel : { left, right })
+        {
+            keepPeak (lowMax, bands[low][channel][n]);
+            keepPeak (midMax, bands[mid][channel][n]);
+            keepPeak (highMax, bands[high][channel][n]);
+        }
+    lowPeak = lowMax;
+    midPeak = midMax;
+    highPeak = highMax;
+}
+
 // The per-sample order of processMultiband, but each engine runs over the whole control period.
 // The filters keep alternating per sample, as FILTERPOD's shared offset needs.
 void ZarvelinOruAudioProcessor::processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env)
 {
     const int count = end - begin;
-    float bands[numBands][2][controlPeriod];
+    float in[2][controlPeriod];
     for (int n = 0; n < count; ++n)
     {
-        vnsp_filter_crossover_stereo::Bands split;
-        inputBands (io.inputLeft[begin + n], io.inputRight[begin + n], env, split);
-        for (int channel : { left, right })
-        {
-            keepPeak (lowPeak, split.low[channel]);
-            keepPeak (midPeak, split.mid[channel]);
-            keepPeak (highPeak, split.high[channel]);
-            bands[low][channel][n] = split.low[channel];
-            bands[mid][channel][n] = split.mid[channel];
-            bands[high][channel][n] = split.high[channel];
-        }
+        levelSum += std::abs (io.inputLeft[begin + n]);
+        in[left][n] = feedbackInput (left, io.inputLeft[begin + n], env);
+        levelSum += std::abs (io.inputRight[begin + n]);
+        in[right][n] = feedbackInput (right, io.inputRight[begin + n], env);
     }
+
+    float bands[numBands][2][controlPeriod];
+    float* const lowBands[2] = { bands[low][left], bands[low][right] };
+    float* const midBands[2] = { bands[mid][left], bands[mid][right] };
+    float* const highBands[2] = { bands[high][left], bands[high][right] };
+    crossovers.splitBlock (in[left], in[right], count, lowBands, midBands, highBands);
+    keepBandPeaks (bands, count);
 
     float engineOut[numBands][2][controlPeriod];
     const float gains[numBands] = { lowGain, midGain, highGain };

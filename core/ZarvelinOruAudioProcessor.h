@@ -163,6 +163,7 @@ private:
     bool bandsRunInBlocks (float env) const;
     void processMultiband (const ChannelPointers& io, int begin, int end, float env);
     void processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env);
+    void keepBandPeaks (const float (&bands)[numBands][2][controlPeriod], int count);
     void processSeries (const ChannelPointers& io, int begin, int end, float env);
     void finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
                        float filteredLeft, float filteredRight);

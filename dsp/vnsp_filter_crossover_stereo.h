@@ -27,16 +27,12 @@ public:
 
     void split (float left, float right, Bands& bands)
     {
-        const vnsp_float4 lowParts = lowOutput.step (lowInput.step (vnsp_lanes (left, left, right, right)));
-        const vnsp_float4 upper = vnsp_lanes (lowParts[1], lowParts[1], lowParts[3], lowParts[3]);
-        const vnsp_float4 highParts = highOutput.step (highInput.step (upper));
-        bands.low[0] = lowParts[0];
-        bands.low[1] = lowParts[2];
-        bands.mid[0] = highParts[0];
-        bands.mid[1] = highParts[2];
-        bands.high[0] = highParts[1];
-        bands.high[1] = highParts[3];
+        splitWith (lowInput, lowOutput, highInput, highOutput, left, right, bands);
     }
+
+    // count calls of split, the bands written to low[channel][n], mid[channel][n], high[channel][n].
+    void splitBlock (const float* left, const float* right, int count, float* const low[2], float* const mid[2],
+                     float* const high[2]);
 
 private:
     // The two responses of one split frequency; every section of a crossover shares them.
@@ -50,6 +46,20 @@ private:
         vnsp_filter_rbj_low_pass lowPass;
         vnsp_filter_rbj_high_pass highPass;
     };
+
+    static void splitWith (vnsp_biquad_lanes4& lowIn, vnsp_biquad_lanes4& lowOut, vnsp_biquad_lanes4& highIn,
+                           vnsp_biquad_lanes4& highOut, float left, float right, Bands& bands)
+    {
+        const vnsp_float4 lowParts = lowOut.step (lowIn.step (vnsp_lanes (left, left, right, right)));
+        const vnsp_float4 upper = vnsp_lanes (lowParts[1], lowParts[1], lowParts[3], lowParts[3]);
+        const vnsp_float4 highParts = highOut.step (highIn.step (upper));
+        bands.low[0] = lowParts[0];
+        bands.low[1] = lowParts[2];
+        bands.mid[0] = highParts[0];
+        bands.mid[1] = highParts[2];
+        bands.high[0] = highParts[1];
+        bands.high[1] = highParts[3];
+    }
 
     void takeLowCoefficients();
     void takeHighCoefficients();

@@ -43,9 +43,11 @@ inline std::vector<float> makeSignal (Signal kind, int length, uint32_t seed)
     return signal;
 }
 
+// The same bits, or both NaN: which operand's NaN an operation passes on depends on the order in
+// which the compiler happened to put the operands of a sum or a product, so NaN bits are not kept.
 template <typename T>
 bool sameBits (T a, T b)
 {
-    return std::memcmp (&a, &b, sizeof (T)) == 0;
+    return std::memcmp (&a, &b, sizeof (T)) == 0 || (std::isnan (a) && std::isnan (b));
 }
 } // namespace lane_test
