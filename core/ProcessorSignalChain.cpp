@@ -1,5 +1,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
+#include "dsp/vnsp_filter_moog_pair.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,19 @@ void keepPeak (float& peak, float x)
 {
     peak = std::max (peak, std::abs (x));
 }
+
+// The left and right filters through their own process, right first.
+struct FilterCalls
+{
+    vnsp_filter& left;
+    vnsp_filter& right;
+
+    void process (float inLeft, float inRight, float& outLeft, float& outRight)
+    {
+        outRight = right.process (inRight);
+        outLeft = left.process (inLeft);
+    }
+};
 
 // engine.process over a block of band samples, each first scaled by gain.
 void runEngine (arcDistortEngine& engine, const float* band, float gain, float* out, int count)
@@ -67,10 +82,7 @@ void ZarvelinOruAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, j
             controlCountdown = controlPeriod;
         }
         const int end = std::min (numSamples, i + controlCountdown);
-        if (series)
-            processSeries (io, i, end, env);
-        else
-            processMultiband (io, i, end, env);
+        processControlPeriod (io, i, end, env, series);
         controlCountdown -= end - i;
         i = end;
     }
@@ -229,13 +241,47 @@ bool ZarvelinOruAudioProcessor::bandsRunInBlocks (float env) const
     return noiseEngines < 2;
 }
 
-void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int begin, int end, float env)
+// The filters are looked up once per control period; both kinds of ladder filter run the left and
+// the right channel in lanes.
+void ZarvelinOruAudioProcessor::processControlPeriod (const ChannelPointers& io, int begin, int end, float env,
+                                                      bool series)
 {
-    if (bandsRunInBlocks (env))
+    auto& bank = filterBank;
+    if (currentFilter[left] == &bank.ladder[left] && currentFilter[right] == &bank.ladder[right])
     {
-        processMultibandInBlocks (io, begin, end, env);
-        return;
+        vnsp_filter_vn_moog_pair filters (bank.ladder[left], bank.ladder[right]);
+        processControlPeriodWith (io, begin, end, env, series, filters);
+        filters.store();
     }
+    else if (currentFilter[left] == &bank.filterpod[left] && currentFilter[right] == &bank.filterpod[right])
+    {
+        vnsp_filterpod_pair filters (bank.filterpod[left], bank.filterpod[right]);
+        processControlPeriodWith (io, begin, end, env, series, filters);
+        filters.store();
+    }
+    else
+    {
+        FilterCalls filters { *currentFilter[left], *currentFilter[right] };
+        processControlPeriodWith (io, begin, end, env, series, filters);
+    }
+}
+
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processControlPeriodWith (const ChannelPointers& io, int begin, int end, float env,
+                                                          bool series, Filters& filters)
+{
+    if (series)
+        processSeries (io, begin, end, env, filters);
+    else if (bandsRunInBlocks (env))
+        processMultibandInBlocks (io, begin, end, env, filters);
+    else
+        processMultiband (io, begin, end, env, filters);
+}
+
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int begin, int end, float env,
+                                                  Filters& filters)
+{
     for (int i = begin; i < end; ++i)
     {
         const float dryLeft = io.inputLeft[i];
@@ -245,8 +291,8 @@ void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int
         const float yLeft = multibandChannel (left, bands);
         const float yRight = multibandChannel (right, bands);
 
-        const float filteredRight = currentFilter[right]->process (yRight);
-        const float filteredLeft = currentFilter[left]->process (yLeft);
+        float filteredLeft, filteredRight;
+        filters.process (yLeft, yRight, filteredLeft, filteredRight);
         finishSample (io, i, dryLeft, dryRight, filteredLeft, filteredRight);
     }
 }
@@ -266,9 +312,10 @@ void ZarvelinOruAudioProcessor::keepBandPeaks (const float (&bands)[numBands][2]
     highPeak = highMax;
 }
 
-// The per-sample order of processMultiband, but each engine runs over the whole control period.
-// The filters keep alternating per sample, as FILTERPOD's shared offset needs.
-void ZarvelinOruAudioProcessor::processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env)
+// The per-sample order of processMultiband, but each stage runs over the whole control period.
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env,
+                                                          Filters& filters)
 {
     const int count = end - begin;
     float in[2][controlPeriod];
@@ -302,13 +349,15 @@ void ZarvelinOruAudioProcessor::processMultibandInBlocks (const ChannelPointers&
             y[channel] += engineOut[low][channel][n];
             y[channel] += engineOut[high][channel][n];
         }
-        const float filteredRight = currentFilter[right]->process (y[right]);
-        const float filteredLeft = currentFilter[left]->process (y[left]);
+        float filteredLeft, filteredRight;
+        filters.process (y[left], y[right], filteredLeft, filteredRight);
         finishSample (io, begin + n, io.inputLeft[begin + n], io.inputRight[begin + n], filteredLeft, filteredRight);
     }
 }
 
-void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int begin, int end, float env)
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int begin, int end, float env,
+                                               Filters& filters)
 {
     for (int i = begin; i < end; ++i)
     {
@@ -324,9 +373,9 @@ void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int be
         const float highOutLeft = engineFor (high, left).process (sumLeft);
         const float midOutLeft = engineFor (mid, left).process (highOutLeft);
         const float lowOutRight = engineFor (low, right).process (midOutRight);
-        const float filteredRight = currentFilter[right]->process (lowOutRight);
         const float lowOutLeft = engineFor (low, left).process (midOutLeft);
-        const float filteredLeft = currentFilter[left]->process (lowOutLeft);
+        float filteredLeft, filteredRight;
+        filters.process (lowOutLeft, lowOutRight, filteredLeft, filteredRight);
 
         keepPeak (highPeak, sumLeft);
         keepPeak (highPeak, sumRight);

@@ -161,10 +161,17 @@ private:
     void updateSampleRate();
     float runControlUpdate();
     bool bandsRunInBlocks (float env) const;
-    void processMultiband (const ChannelPointers& io, int begin, int end, float env);
-    void processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env);
+    void processControlPeriod (const ChannelPointers& io, int begin, int end, float env, bool series);
+    template <typename Filters>
+    void processControlPeriodWith (const ChannelPointers& io, int begin, int end, float env, bool series,
+                                   Filters& filters);
+    template <typename Filters>
+    void processMultiband (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
+    template <typename Filters>
+    void processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
     void keepBandPeaks (const float (&bands)[numBands][2][controlPeriod], int count);
-    void processSeries (const ChannelPointers& io, int begin, int end, float env);
+    template <typename Filters>
+    void processSeries (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
     void finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
                        float filteredLeft, float filteredRight);
     void inputBands (float dryLeft, float dryRight, float env, vnsp_filter_crossover_stereo::Bands& bands);

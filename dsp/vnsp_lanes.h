@@ -7,6 +7,8 @@
 
 #if (defined(__GNUC__) || defined(__clang__)) && ! defined(ZARVELIN_SCALAR_LANES)
 
+#define VNSP_VECTOR_LANES 1
+
 typedef float vnsp_float4 __attribute__ ((vector_size (16)));
 typedef double vnsp_double2 __attribute__ ((vector_size (16)));
 
@@ -59,3 +61,16 @@ inline vnsp_double2 vnsp_lanes (double a, double b) { return vnsp_double2 { { a,
 
 inline vnsp_float4 vnsp_lanes_all (float a) { return vnsp_lanes (a, a, a, a); }
 inline vnsp_double2 vnsp_lanes_all (double a) { return vnsp_lanes (a, a); }
+
+// Per lane x < low ? low : (x > high ? high : x); NaN passes through.
+inline vnsp_double2 vnsp_lanes_clamp (vnsp_double2 x, double low, double high)
+{
+#if defined(VNSP_VECTOR_LANES) && ! defined(__clang__)
+    const vnsp_double2 lows = vnsp_lanes_all (low), highs = vnsp_lanes_all (high);
+    return x < lows ? lows : (x > highs ? highs : x);
+#else
+    for (int i = 0; i < 2; ++i)
+        x[i] = x[i] < low ? low : (x[i] > high ? high : x[i]);
+    return x;
+#endif
+}
