@@ -1,6 +1,6 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
-#include "dsp/vnsp_float_to_int.h"
+#include "dsp/base/vnsp_float_to_int.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
-#include "dsp/vnsp_filter_moog_pair.h"
+#include "dsp/filters/vnsp_filter_moog_pair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,6 +201,15 @@ arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) c
 {
     return *currentEngine[(size_t) engineSlot (band, channel)];
 }
+
+// The order of the engine and filter calls is part of the sound where objects share state. All
+// X NOISE engines of an instance draw from the one noise generator of its context: with two or more
+// of them the engines run sample by sample in the order
+//   MULTIBAND: left MID, LOW, HIGH, then right MID, LOW, HIGH;
+//   SERIES: right HIGH, right MID, left HIGH, left MID, right LOW, left LOW.
+// All its FILTERPODs flip the one anti-denormal offset there: per sample the right filter takes it
+// first, then the left one. EngineCallOrder in tests/core/test_signal_chain.cpp pins the engine
+// order of both modes.
 
 // Both channels' input samples: counted for the feedback envelope, fed back and split into the bands.
 void ZarvelinOruAudioProcessor::inputBands (float dryLeft, float dryRight, float env,

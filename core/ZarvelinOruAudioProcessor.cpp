@@ -2,12 +2,12 @@
 
 #include "core/FactoryPresets.h"
 #include "core/ValueText.h"
-#include "dsp/arc_am.h"
-#include "dsp/arc_degrade.h"
-#include "dsp/arc_engines_memoryless.h"
-#include "dsp/arc_mirror.h"
-#include "dsp/arc_noise_multiply.h"
-#include "dsp/arc_octaver.h"
+#include "dsp/engines/arc_am.h"
+#include "dsp/engines/arc_degrade.h"
+#include "dsp/engines/arc_engines_memoryless.h"
+#include "dsp/engines/arc_mirror.h"
+#include "dsp/engines/arc_noise_multiply.h"
+#include "dsp/engines/arc_octaver.h"
 
 #include <cmath>
 

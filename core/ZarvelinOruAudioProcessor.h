@@ -1,17 +1,17 @@
 #pragma once
 
 #include "core/ParameterManager.h"
-#include "dsp/arc_distort_engine.h"
-#include "dsp/vnsp_compressor.h"
-#include "dsp/vnsp_context.h"
-#include "dsp/vnsp_filter_4php.h"
-#include "dsp/vnsp_filter_creakbox.h"
-#include "dsp/vnsp_filter_crossover_stereo.h"
-#include "dsp/vnsp_filter_moog.h"
-#include "dsp/vnsp_filter_moog_bandpass.h"
-#include "dsp/vnsp_filter_ms20.h"
-#include "dsp/vnsp_filter_rbj.h"
-#include "dsp/vnsp_smoother.h"
+#include "dsp/engines/arc_distort_engine.h"
+#include "dsp/dynamics/vnsp_compressor.h"
+#include "dsp/base/vnsp_context.h"
+#include "dsp/filters/vnsp_filter_4php.h"
+#include "dsp/filters/vnsp_filter_creakbox.h"
+#include "dsp/filters/vnsp_filter_crossover_stereo.h"
+#include "dsp/filters/vnsp_filter_moog.h"
+#include "dsp/filters/vnsp_filter_moog_bandpass.h"
+#include "dsp/filters/vnsp_filter_ms20.h"
+#include "dsp/filters/vnsp_filter_rbj.h"
+#include "dsp/dynamics/vnsp_smoother.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

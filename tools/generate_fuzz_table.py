@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes dsp/fuzz_transfer_table.cpp, the 513-entry transfer curve of the FUZZ engine.
+"""Writes dsp/tables/fuzz_transfer_table.cpp, the 513-entry transfer curve of the FUZZ engine.
 
 The curve is defined by the knots below (entry index: value). Every knot is kept exactly; the
 entries between knots are filled by monotone piecewise-cubic Hermite interpolation
@@ -8,7 +8,7 @@ zero where the secants change sign or one of them is flat, one-sided three-point
 ends), which never overshoots, so the curve rises wherever its knots rise. Values are rounded to
 six decimals. Entry 512 is not part of the curve: it only guards the interpolation at y = 1.
 
-Usage: generate_fuzz_table.py [output path]   (default: dsp/fuzz_transfer_table.cpp)
+Usage: generate_fuzz_table.py [output path]   (default: dsp/tables/fuzz_transfer_table.cpp)
 """
 
 import os
@@ -106,13 +106,13 @@ def render_table(script, header, declaration, table):
 
 
 def render(table):
-    return render_table("generate_fuzz_table.py", "dsp/fuzz_transfer_table.h",
+    return render_table("generate_fuzz_table.py", "dsp/tables/fuzz_transfer_table.h",
                         "const float fuzzTransferTable[fuzzTransferTableSize]", table)
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "dsp", "fuzz_transfer_table.cpp")
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "dsp", "tables", "fuzz_transfer_table.cpp")
     table = build_table()
     for i in range(510):
         if not table[i] < table[i + 1]:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes dsp/ladder_gain_table.cpp, the 200-entry resonance gain curve of the tuned ladder.
+"""Writes dsp/tables/ladder_gain_table.cpp, the 200-entry resonance gain curve of the tuned ladder.
 
 The curve falls smoothly through the knots below (entry index: value); the entries between them
 are filled by the same monotone piecewise-cubic Hermite interpolation as the fuzz curve (see
@@ -7,7 +7,7 @@ generate_fuzz_table.py), so it never overshoots and falls wherever its knots fal
 rounded to six decimals. Entry 199 is not part of the curve: it is a 0 that the tuned ladder reads
 only with weight 0, at the top of its tuning range.
 
-Usage: generate_ladder_gain_table.py [output path]   (default: dsp/ladder_gain_table.cpp)
+Usage: generate_ladder_gain_table.py [output path]   (default: dsp/tables/ladder_gain_table.cpp)
 """
 
 import os
@@ -28,13 +28,13 @@ def build_table():
 
 
 def render(table):
-    return render_table("generate_ladder_gain_table.py", "dsp/ladder_gain_table.h",
+    return render_table("generate_ladder_gain_table.py", "dsp/tables/ladder_gain_table.h",
                         "const float ladderGainTable[ladderGainTableSize]", table)
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "dsp", "ladder_gain_table.cpp")
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "dsp", "tables", "ladder_gain_table.cpp")
     table = build_table()
     last = GUARD_ENTRY[0] - 1
     for i in range(last):

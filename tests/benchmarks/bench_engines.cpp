@@ -1,7 +1,7 @@
 #include "benchmark_support.h"
 
-#include "dsp/arc_engines_memoryless.h"
-#include "dsp/vnsp_compressor.h"
+#include "dsp/engines/arc_engines_memoryless.h"
+#include "dsp/dynamics/vnsp_compressor.h"
 
 // Each engine with its knobs at mid travel, one virtual call per sample as the signal chain makes it.
 template <typename Engine>

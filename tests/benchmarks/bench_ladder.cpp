@@ -1,11 +1,11 @@
 #include "benchmark_support.h"
 
-#include "dsp/vnsp_context.h"
-#include "dsp/vnsp_filter_4php.h"
-#include "dsp/vnsp_filter_creakbox.h"
-#include "dsp/vnsp_filter_dc_blocker.h"
-#include "dsp/vnsp_filter_moog.h"
-#include "dsp/vnsp_filter_moog_bandpass.h"
+#include "dsp/base/vnsp_context.h"
+#include "dsp/filters/vnsp_filter_4php.h"
+#include "dsp/filters/vnsp_filter_creakbox.h"
+#include "dsp/filters/vnsp_filter_dc_blocker.h"
+#include "dsp/filters/vnsp_filter_moog.h"
+#include "dsp/filters/vnsp_filter_moog_bandpass.h"
 
 // Each filter is called through an opaque base pointer, one virtual call per sample, as the processor does.
 static void runFilter (benchmark::State& state, vnsp_filter& filter)

@@ -2,11 +2,11 @@
 
 #include "benchmark_support.h"
 
-#include "dsp/vnsp_context.h"
-#include "dsp/vnsp_filter_crossover.h"
-#include "dsp/vnsp_filter_crossover_stereo.h"
-#include "dsp/vnsp_filter_moog.h"
-#include "dsp/vnsp_filter_moog_pair.h"
+#include "dsp/base/vnsp_context.h"
+#include "dsp/filters/vnsp_filter_crossover.h"
+#include "dsp/filters/vnsp_filter_crossover_stereo.h"
+#include "dsp/filters/vnsp_filter_moog.h"
+#include "dsp/filters/vnsp_filter_moog_pair.h"
 
 #include <memory>
 #include <type_traits>

@@ -1,11 +1,11 @@
 #include "benchmark_support.h"
 
-#include "dsp/arc_am.h"
-#include "dsp/arc_degrade.h"
-#include "dsp/arc_mirror.h"
-#include "dsp/arc_noise_multiply.h"
-#include "dsp/arc_octaver.h"
-#include "dsp/wavetable_oscillator.h"
+#include "dsp/engines/arc_am.h"
+#include "dsp/engines/arc_degrade.h"
+#include "dsp/engines/arc_mirror.h"
+#include "dsp/engines/arc_noise_multiply.h"
+#include "dsp/engines/arc_octaver.h"
+#include "dsp/engines/wavetable_oscillator.h"
 
 namespace
 {

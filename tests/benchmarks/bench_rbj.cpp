@@ -1,8 +1,8 @@
 #include "benchmark_support.h"
 
-#include "dsp/vnsp_filter_crossover.h"
-#include "dsp/vnsp_filter_ms20.h"
-#include "dsp/vnsp_filter_rbj.h"
+#include "dsp/filters/vnsp_filter_crossover.h"
+#include "dsp/filters/vnsp_filter_ms20.h"
+#include "dsp/filters/vnsp_filter_rbj.h"
 
 // Each filter is called through an opaque base pointer, as the processor's filter bank does.
 template <typename Filter>

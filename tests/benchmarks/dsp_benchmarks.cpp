@@ -1,6 +1,6 @@
 #include "benchmark_support.h"
 
-#include "dsp/vnsp_smoother.h"
+#include "dsp/dynamics/vnsp_smoother.h"
 
 static void BM_Smoother (benchmark::State& state)
 {

@@ -1,6 +1,6 @@
 #include "processor_test_support.h"
 
-#include "dsp/arc_noise_multiply.h"
+#include "dsp/engines/arc_noise_multiply.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,0 @@
-#include "dsp/vnsp_context.h"
-
-void vnsp_context::setGlobalSampleRate (float rate)
-{
-    globalSampleRate = rate;
-    globalSampleRateInverse = 1.0f / rate;
-}
