@@ -9,6 +9,10 @@
 
 #define VNSP_VECTOR_LANES 1
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 typedef float vnsp_float4 __attribute__ ((vector_size (16)));
 typedef double vnsp_double2 __attribute__ ((vector_size (16)));
 
@@ -62,12 +66,14 @@ inline vnsp_double2 vnsp_lanes (double a, double b) { return vnsp_double2 { { a,
 inline vnsp_float4 vnsp_lanes_all (float a) { return vnsp_lanes (a, a, a, a); }
 inline vnsp_double2 vnsp_lanes_all (double a) { return vnsp_lanes (a, a); }
 
-// Per lane x < low ? low : (x > high ? high : x); NaN passes through.
+// Per lane x < low ? low : (x > high ? high : x), NaN passing through. For low < high that is
+// m = high < x ? high : x, then low > m ? low : m: exactly SSE2's minimum and maximum, which return
+// their second operand when the comparison fails.
 inline vnsp_double2 vnsp_lanes_clamp (vnsp_double2 x, double low, double high)
 {
-#if defined(VNSP_VECTOR_LANES) && ! defined(__clang__)
-    const vnsp_double2 lows = vnsp_lanes_all (low), highs = vnsp_lanes_all (high);
-    return x < lows ? lows : (x > highs ? highs : x);
+#if defined(VNSP_VECTOR_LANES) && defined(__SSE2__)
+    const __m128d belowHigh = _mm_min_pd (_mm_set1_pd (high), (__m128d) x);
+    return (vnsp_double2) _mm_max_pd (_mm_set1_pd (low), belowHigh);
 #else
     for (int i = 0; i < 2; ++i)
         x[i] = x[i] < low ? low : (x[i] > high ? high : x[i]);
