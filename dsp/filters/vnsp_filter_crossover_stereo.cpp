@@ -46,14 +46,19 @@ void vnsp_filter_crossover_stereo::setSampleRate (float rate)
     takeHighCoefficients();
 }
 
+// An unchanged frequency leaves the coefficients as they are, as in the sections' own setFrequency.
 void vnsp_filter_crossover_stereo::setLowFrequency (float hz)
 {
+    if (! vnsp_changed (getLowFrequency(), hz))
+        return;
     lowSplit.setFrequency (hz);
     takeLowCoefficients();
 }
 
 void vnsp_filter_crossover_stereo::setHighFrequency (float hz)
 {
+    if (! vnsp_changed (getHighFrequency(), hz))
+        return;
     highSplit.setFrequency (hz);
     takeHighCoefficients();
 }
