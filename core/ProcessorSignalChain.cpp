@@ -36,6 +36,18 @@ struct FilterCalls
     }
 };
 
+// engine.process over a block of samples.
+void runEngine (arcDistortEngine& engine, const float* in, float* out, int count)
+{
+    if (engine.getEngineType() == engineThru)
+    {
+        std::copy (in, in + count, out);
+        return;
+    }
+    for (int n = 0; n < count; ++n)
+        out[n] = engine.process (in[n]);
+}
+
 // engine.process over a block of band samples, each first scaled by gain.
 void runEngine (arcDistortEngine& engine, const float* band, float gain, float* out, int count)
 {
@@ -233,14 +245,14 @@ float ZarvelinOruAudioProcessor::multibandChannel (int channel, const vnsp_filte
     return y;
 }
 
-float ZarvelinOruAudioProcessor::seriesSum (int channel, const vnsp_filter_crossover_stereo::Bands& bands) const
+float ZarvelinOruAudioProcessor::seriesSum (float lowBand, float midBand, float highBand) const
 {
-    return bands.mid[channel] * midGain + bands.low[channel] * lowGain + bands.high[channel] * highGain;
+    return midBand * midGain + lowBand * lowGain + highBand * highGain;
 }
 
-// Within a control period without feedback no sample waits for an earlier output, so each engine
-// can run over the whole period, unless two engines share the X NOISE generator and so depend on
-// the order of their calls.
+// Within a control period without feedback no sample waits for an earlier output, so each stage of
+// the chain can run over the whole period, unless two engines share the X NOISE generator and so
+// depend on the order of their calls.
 bool ZarvelinOruAudioProcessor::bandsRunInBlocks (float env) const
 {
     if (! (feedbackGain * env == 0.0f))
@@ -279,9 +291,12 @@ template <typename Filters>
 void ZarvelinOruAudioProcessor::processControlPeriodWith (const ChannelPointers& io, int begin, int end, float env,
                                                           bool series, Filters& filters)
 {
-    if (series)
+    const bool inBlocks = bandsRunInBlocks (env);
+    if (series && inBlocks)
+        processSeriesInBlocks (io, begin, end, env, filters);
+    else if (series)
         processSeries (io, begin, end, env, filters);
-    else if (bandsRunInBlocks (env))
+    else if (inBlocks)
         processMultibandInBlocks (io, begin, end, env, filters);
     else
         processMultiband (io, begin, end, env, filters);
@@ -306,6 +321,24 @@ void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int
     }
 }
 
+// The input samples of a control period without feedback, counted, fed and split into the bands.
+void ZarvelinOruAudioProcessor::splitControlPeriod (const ChannelPointers& io, int begin, int count, float env,
+                                                    float (&bands)[numBands][2][controlPeriod])
+{
+    float in[2][controlPeriod];
+    for (int n = 0; n < count; ++n)
+    {
+        levelSum += std::abs (io.inputLeft[begin + n]);
+        in[left][n] = feedbackInput (left, io.inputLeft[begin + n], env);
+        levelSum += std::abs (io.inputRight[begin + n]);
+        in[right][n] = feedbackInput (right, io.inputRight[begin + n], env);
+    }
+    float* const lowBands[2] = { bands[low][left], bands[low][right] };
+    float* const midBands[2] = { bands[mid][left], bands[mid][right] };
+    float* const highBands[2] = { bands[high][left], bands[high][right] };
+    crossovers.splitBlock (in[left], in[right], count, lowBands, midBands, highBands);
+}
+
 void ZarvelinOruAudioProcessor::keepBandPeaks (const float (&bands)[numBands][2][controlPeriod], int count)
 {
     float lowMax = lowPeak, midMax = midPeak, highMax = highPeak;
@@ -327,20 +360,8 @@ void ZarvelinOruAudioProcessor::processMultibandInBlocks (const ChannelPointers&
                                                           Filters& filters)
 {
     const int count = end - begin;
-    float in[2][controlPeriod];
-    for (int n = 0; n < count; ++n)
-    {
-        levelSum += std::abs (io.inputLeft[begin + n]);
-        in[left][n] = feedbackInput (left, io.inputLeft[begin + n], env);
-        levelSum += std::abs (io.inputRight[begin + n]);
-        in[right][n] = feedbackInput (right, io.inputRight[begin + n], env);
-    }
-
     float bands[numBands][2][controlPeriod];
-    float* const lowBands[2] = { bands[low][left], bands[low][right] };
-    float* const midBands[2] = { bands[mid][left], bands[mid][right] };
-    float* const highBands[2] = { bands[high][left], bands[high][right] };
-    crossovers.splitBlock (in[left], in[right], count, lowBands, midBands, highBands);
+    splitControlPeriod (io, begin, count, env, bands);
     keepBandPeaks (bands, count);
 
     float engineOut[numBands][2][controlPeriod];
@@ -374,8 +395,8 @@ void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int be
         const float dryRight = io.inputRight[i];
         vnsp_filter_crossover_stereo::Bands bands;
         inputBands (dryLeft, dryRight, env, bands);
-        const float sumLeft = seriesSum (left, bands);
-        const float sumRight = seriesSum (right, bands);
+        const float sumLeft = seriesSum (bands.low[left], bands.mid[left], bands.high[left]);
+        const float sumRight = seriesSum (bands.low[right], bands.mid[right], bands.high[right]);
 
         const float highOutRight = engineFor (high, right).process (sumRight);
         const float midOutRight = engineFor (mid, right).process (highOutRight);
@@ -393,6 +414,46 @@ void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int be
         keepPeak (lowPeak, midOutLeft);
         keepPeak (lowPeak, midOutRight);
         finishSample (io, i, dryLeft, dryRight, filteredLeft, filteredRight);
+    }
+}
+
+// The per-sample order of processSeries, but each stage runs over the whole control period.
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processSeriesInBlocks (const ChannelPointers& io, int begin, int end, float env,
+                                                       Filters& filters)
+{
+    const int count = end - begin;
+    float bands[numBands][2][controlPeriod];
+    splitControlPeriod (io, begin, count, env, bands);
+
+    // The band sum, then the outputs of the HIGH, MID and LOW engines in turn.
+    float stages[4][2][controlPeriod];
+    for (int channel : { left, right })
+    {
+        for (int n = 0; n < count; ++n)
+            stages[0][channel][n] = seriesSum (bands[low][channel][n], bands[mid][channel][n], bands[high][channel][n]);
+        runEngine (engineFor (high, channel), stages[0][channel], stages[1][channel], count);
+        runEngine (engineFor (mid, channel), stages[1][channel], stages[2][channel], count);
+        runEngine (engineFor (low, channel), stages[2][channel], stages[3][channel], count);
+    }
+
+    float highMax = highPeak, midMax = midPeak, lowMax = lowPeak;
+    for (int n = 0; n < count; ++n)
+        for (int channel : { left, right })
+        {
+            keepPeak (highMax, stages[0][channel][n]);
+            keepPeak (midMax, stages[1][channel][n]);
+            keepPeak (lowMax, stages[2][channel][n]);
+        }
+    highPeak = highMax;
+    midPeak = midMax;
+    lowPeak = lowMax;
+
+    for (int n = 0; n < count; ++n)
+    {
+        float filteredLeft, filteredRight;
+        filters.process (stages[3][left][n], stages[3][right][n], filteredLeft, filteredRight);
+        finishSample (io, begin + n, io.inputLeft[begin + n], io.inputRight[begin + n], filteredLeft, filteredRight);
     }
 }
 

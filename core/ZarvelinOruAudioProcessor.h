@@ -169,14 +169,18 @@ private:
     void processMultiband (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
     template <typename Filters>
     void processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
+    void splitControlPeriod (const ChannelPointers& io, int begin, int count, float env,
+                             float (&bands)[numBands][2][controlPeriod]);
     void keepBandPeaks (const float (&bands)[numBands][2][controlPeriod], int count);
     template <typename Filters>
     void processSeries (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
+    template <typename Filters>
+    void processSeriesInBlocks (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
     void finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
                        float filteredLeft, float filteredRight);
     void inputBands (float dryLeft, float dryRight, float env, vnsp_filter_crossover_stereo::Bands& bands);
     float multibandChannel (int channel, const vnsp_filter_crossover_stereo::Bands& bands);
-    float seriesSum (int channel, const vnsp_filter_crossover_stereo::Bands& bands) const;
+    float seriesSum (float lowBand, float midBand, float highBand) const;
     arcDistortEngine& engineFor (int band, int channel) const;
     float feedbackInput (int channel, float dry, float env);
     int readChoice (int index) const;
