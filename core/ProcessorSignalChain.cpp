@@ -199,7 +199,7 @@ float ZarvelinOruAudioProcessor::runControlUpdate()
     return env;
 }
 
-float ZarvelinOruAudioProcessor::feedbackInput (int channel, float dry, float env)
+inline float ZarvelinOruAudioProcessor::feedbackInput (int channel, float dry, float env)
 {
     // With no feedback in this control period the sample does not wait for the previous output.
     const bool feedbackOff = feedbackGain * env == 0.0f;
@@ -209,7 +209,7 @@ float ZarvelinOruAudioProcessor::feedbackInput (int channel, float dry, float en
     return x;
 }
 
-arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) const
+inline arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) const
 {
     return *currentEngine[(size_t) engineSlot (band, channel)];
 }
@@ -224,7 +224,7 @@ arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) c
 // order of both modes.
 
 // Both channels' input samples: counted for the feedback envelope, fed back and split into the bands.
-void ZarvelinOruAudioProcessor::inputBands (float dryLeft, float dryRight, float env,
+inline void ZarvelinOruAudioProcessor::inputBands (float dryLeft, float dryRight, float env,
                                              vnsp_filter_crossover_stereo::Bands& bands)
 {
     levelSum += std::abs (dryLeft);
@@ -234,7 +234,7 @@ void ZarvelinOruAudioProcessor::inputBands (float dryLeft, float dryRight, float
     crossovers.split (inLeft, inRight, bands);
 }
 
-float ZarvelinOruAudioProcessor::multibandChannel (int channel, const vnsp_filter_crossover_stereo::Bands& bands)
+inline float ZarvelinOruAudioProcessor::multibandChannel (int channel, const vnsp_filter_crossover_stereo::Bands& bands)
 {
     keepPeak (lowPeak, bands.low[channel]);
     keepPeak (midPeak, bands.mid[channel]);
@@ -457,7 +457,7 @@ void ZarvelinOruAudioProcessor::processSeriesInBlocks (const ChannelPointers& io
     }
 }
 
-void ZarvelinOruAudioProcessor::finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
+inline void ZarvelinOruAudioProcessor::finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
                                               float filteredLeft, float filteredRight)
 {
     float compressedLeft = 0.0f, compressedRight = 0.0f;
