@@ -194,7 +194,7 @@ float ZarvelinOruAudioProcessor::runControlUpdate()
     meterBandGains[mid].store (midGain, std::memory_order_relaxed);
     meterBandGains[high].store (highGain, std::memory_order_relaxed);
 
-    const float env = feedbackEnvelope.process (levelSum * 0.03125f);
+    const float env = feedbackEnvelope.process (levelSum * (1.0f / (float) controlPeriod));
     levelSum = 0.0f;
     return env;
 }
@@ -221,7 +221,8 @@ inline arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int cha
 //   SERIES: right HIGH, right MID, left HIGH, left MID, right LOW, left LOW.
 // All its FILTERPODs flip the one anti-denormal offset there: per sample the right filter takes it
 // first, then the left one. EngineCallOrder in tests/core/test_signal_chain.cpp pins the engine
-// order of both modes.
+// order of both modes; the golden renders (tests/core/test_golden_renders.cpp) pin the filter order
+// with the rest of the output.
 
 // Both channels' input samples: counted for the feedback envelope, fed back and split into the bands.
 inline void ZarvelinOruAudioProcessor::inputBands (float dryLeft, float dryRight, float env,
