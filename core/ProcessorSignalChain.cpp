@@ -1,5 +1,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
+#include "dsp/filters/vnsp_filter_moog_pair.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,44 @@ void keepPeak (float& peak, float x)
 {
     peak = std::max (peak, std::abs (x));
 }
+
+// The left and right filters through their own process, right first.
+struct FilterCalls
+{
+    vnsp_filter& left;
+    vnsp_filter& right;
+
+    void process (float inLeft, float inRight, float& outLeft, float& outRight)
+    {
+        outRight = right.process (inRight);
+        outLeft = left.process (inLeft);
+    }
+};
+
+// engine.process over a block of samples.
+void runEngine (arcDistortEngine& engine, const float* in, float* out, int count)
+{
+    if (engine.getEngineType() == engineThru)
+    {
+        std::copy (in, in + count, out);
+        return;
+    }
+    for (int n = 0; n < count; ++n)
+        out[n] = engine.process (in[n]);
+}
+
+// engine.process over a block of band samples, each first scaled by gain.
+void runEngine (arcDistortEngine& engine, const float* band, float gain, float* out, int count)
+{
+    if (engine.getEngineType() == engineThru)
+    {
+        for (int n = 0; n < count; ++n)
+            out[n] = band[n] * gain;
+        return;
+    }
+    for (int n = 0; n < count; ++n)
+        out[n] = engine.process (band[n] * gain);
+}
 } // namespace
 
 void ZarvelinOruAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer&)
@@ -74,10 +114,7 @@ void ZarvelinOruAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, j
             controlCountdown = controlPeriod;
         }
         const int end = std::min (numSamples, i + controlCountdown);
-        if (series)
-            processSeries (io, i, end, env);
-        else
-            processMultiband (io, i, end, env);
+        processControlPeriod (io, i, end, env, series);
         controlCountdown -= end - i;
         i = end;
     }
@@ -90,10 +127,8 @@ void ZarvelinOruAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, j
 // starts afresh, and the levels that took it in forget it.
 void ZarvelinOruAudioProcessor::clearPoisonedChain()
 {
-    // A crossover's reset clears nothing; a new rate, the same one here, clears its sections.
-    for (auto* crossovers : { &lowCrossover, &highCrossover })
-        for (auto& crossover : *crossovers)
-            crossover.setSampleRate ((float) lastSampleRate);
+    // The crossovers have no reset of their own; a new rate, the same one here, clears them.
+    crossovers.setSampleRate ((float) lastSampleRate);
     for (auto* filter : currentFilter)
         filter->reset();
     for (auto* engine : currentEngine)
@@ -155,10 +190,7 @@ void ZarvelinOruAudioProcessor::updateSampleRate()
     context.setGlobalSampleRate (rate);
     filterFrequencyLimit = highestFilterFrequency (lastSampleRate);
 
-    for (auto& crossover : lowCrossover)
-        crossover.setSampleRate (rate);
-    for (auto& crossover : highCrossover)
-        crossover.setSampleRate (rate);
+    crossovers.setSampleRate (rate);
     for (auto& type : engines)
         for (auto& band : type)
             for (auto& engine : band)
@@ -180,12 +212,8 @@ float ZarvelinOruAudioProcessor::runControlUpdate()
 {
     chainPoisoned = chainPoisoned || isRunaway (levelSum);
 
-    float frequency = limitToRate (highCrossoverSmoother.getNextValue());
-    for (auto& crossover : highCrossover)
-        crossover.setFrequency (frequency);
-    frequency = limitToRate (lowCrossoverSmoother.getNextValue());
-    for (auto& crossover : lowCrossover)
-        crossover.setFrequency (frequency);
+    crossovers.setHighFrequency (limitToRate (highCrossoverSmoother.getNextValue()));
+    crossovers.setLowFrequency (limitToRate (lowCrossoverSmoother.getNextValue()));
 
     highGain = highGainSmoother.getNextValue();
     lowGain = lowGainSmoother.getNextValue();
@@ -228,7 +256,7 @@ float ZarvelinOruAudioProcessor::runControlUpdate()
     return env;
 }
 
-float ZarvelinOruAudioProcessor::feedbackInput (int channel, float dry, float env)
+inline float ZarvelinOruAudioProcessor::feedbackInput (int channel, float dry, float env)
 {
     // With no feedback in this control period the sample does not wait for the previous output.
     const bool feedbackOff = feedbackGain * env == 0.0f;
@@ -238,87 +266,204 @@ float ZarvelinOruAudioProcessor::feedbackInput (int channel, float dry, float en
     return x;
 }
 
-void ZarvelinOruAudioProcessor::splitBands (int channel, float x, float& lowBand, float& midBand, float& highBand)
-{
-    float upper = 0.0f;
-    lowBand = lowCrossover[channel].split (x, &upper);
-    midBand = highCrossover[channel].split (upper, &highBand);
-}
-
-arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) const
+inline arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) const
 {
     return *currentEngine[(size_t) engineSlot (band, channel)];
 }
 
-// The order of the engine and filter calls below is part of the sound, not a matter of style. All
-// X NOISE engines of an instance draw from the one noise generator of its context, and all its
-// FILTERPODs flip the one anti-denormal offset there, so the call order decides which draw and
-// which offset each of them gets:
-//   MULTIBAND: left MID, LOW, HIGH, then right MID, LOW, HIGH; then the right filter, the left filter.
-//   SERIES: right HIGH, right MID, left HIGH, left MID, right LOW, right filter, left LOW, left filter.
-// EngineCallOrder in tests/core/test_signal_chain.cpp pins the engine order of both modes; the
-// golden renders (tests/core/test_golden_renders.cpp) pin the filter order with the rest of the output.
+// The order of the engine and filter calls is part of the sound where objects share state. All
+// X NOISE engines of an instance draw from the one noise generator of its context: with two or more
+// of them the engines run sample by sample in the order
+//   MULTIBAND: left MID, LOW, HIGH, then right MID, LOW, HIGH;
+//   SERIES: right HIGH, right MID, left HIGH, left MID, right LOW, left LOW.
+// All its FILTERPODs flip the one anti-denormal offset there: per sample the right filter takes it
+// first, then the left one. EngineCallOrder in tests/core/test_signal_chain.cpp pins the engine
+// order of both modes; the golden renders (tests/core/test_golden_renders.cpp) pin the filter order
+// with the rest of the output.
 
-// One channel's input sample: counted for the feedback envelope, fed back and split into the bands.
-void ZarvelinOruAudioProcessor::inputBands (int channel, float dry, float env, float& lowBand, float& midBand,
-                                             float& highBand)
+// Both channels' input samples: counted for the feedback envelope, fed back and split into the bands.
+inline void ZarvelinOruAudioProcessor::inputBands (float dryLeft, float dryRight, float env,
+                                             vnsp_filter_crossover_stereo::Bands& bands)
 {
-    levelSum += std::abs (dry);
-    splitBands (channel, feedbackInput (channel, dry, env), lowBand, midBand, highBand);
+    levelSum += std::abs (dryLeft);
+    const float inLeft = feedbackInput (left, dryLeft, env);
+    levelSum += std::abs (dryRight);
+    const float inRight = feedbackInput (right, dryRight, env);
+    crossovers.split (inLeft, inRight, bands);
 }
 
-float ZarvelinOruAudioProcessor::multibandChannel (int channel, float dry, float env)
+inline float ZarvelinOruAudioProcessor::multibandChannel (int channel, const vnsp_filter_crossover_stereo::Bands& bands)
 {
-    float lowBand, midBand, highBand;
-    inputBands (channel, dry, env, lowBand, midBand, highBand);
-    keepPeak (lowPeak, lowBand);
-    keepPeak (midPeak, midBand);
-    keepPeak (highPeak, highBand);
-    float y = engineFor (mid, channel).process (midBand * midGain);
-    y += engineFor (low, channel).process (lowBand * lowGain);
-    y += engineFor (high, channel).process (highBand * highGain);
+    keepPeak (lowPeak, bands.low[channel]);
+    keepPeak (midPeak, bands.mid[channel]);
+    keepPeak (highPeak, bands.high[channel]);
+    float y = engineFor (mid, channel).process (bands.mid[channel] * midGain);
+    y += engineFor (low, channel).process (bands.low[channel] * lowGain);
+    y += engineFor (high, channel).process (bands.high[channel] * highGain);
     return y;
 }
 
-float ZarvelinOruAudioProcessor::seriesSum (int channel, float dry, float env)
+float ZarvelinOruAudioProcessor::seriesSum (float lowBand, float midBand, float highBand) const
 {
-    float lowBand, midBand, highBand;
-    inputBands (channel, dry, env, lowBand, midBand, highBand);
     return midBand * midGain + lowBand * lowGain + highBand * highGain;
 }
 
-void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int begin, int end, float env)
+// Within a control period without feedback no sample waits for an earlier output, so each stage of
+// the chain can run over the whole period, unless two engines share the X NOISE generator and so
+// depend on the order of their calls.
+bool ZarvelinOruAudioProcessor::bandsRunInBlocks (float env) const
+{
+    if (! (feedbackGain * env == 0.0f))
+        return false;
+    const auto noiseEngines = std::count_if (currentEngine.begin(), currentEngine.end(),
+                                             [] (arcDistortEngine* engine) { return engine->getEngineType() == engineXNoise; });
+    return noiseEngines < 2;
+}
+
+// The filters are looked up once per control period; both kinds of ladder filter run the left and
+// the right channel in lanes.
+void ZarvelinOruAudioProcessor::processControlPeriod (const ChannelPointers& io, int begin, int end, float env,
+                                                      bool series)
+{
+    auto& bank = filterBank;
+    if (currentFilter[left] == &bank.ladder[left] && currentFilter[right] == &bank.ladder[right])
+    {
+        vnsp_filter_vn_moog_pair filters (bank.ladder[left], bank.ladder[right]);
+        processControlPeriodWith (io, begin, end, env, series, filters);
+        filters.store();
+    }
+    else if (currentFilter[left] == &bank.filterpod[left] && currentFilter[right] == &bank.filterpod[right])
+    {
+        vnsp_filterpod_pair filters (bank.filterpod[left], bank.filterpod[right]);
+        processControlPeriodWith (io, begin, end, env, series, filters);
+        filters.store();
+    }
+    else
+    {
+        FilterCalls filters { *currentFilter[left], *currentFilter[right] };
+        processControlPeriodWith (io, begin, end, env, series, filters);
+    }
+}
+
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processControlPeriodWith (const ChannelPointers& io, int begin, int end, float env,
+                                                          bool series, Filters& filters)
+{
+    const bool inBlocks = bandsRunInBlocks (env);
+    if (series && inBlocks)
+        processSeriesInBlocks (io, begin, end, env, filters);
+    else if (series)
+        processSeries (io, begin, end, env, filters);
+    else if (inBlocks)
+        processMultibandInBlocks (io, begin, end, env, filters);
+    else
+        processMultiband (io, begin, end, env, filters);
+}
+
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processMultiband (const ChannelPointers& io, int begin, int end, float env,
+                                                  Filters& filters)
 {
     for (int i = begin; i < end; ++i)
     {
         const float dryLeft = io.inputLeft[i];
         const float dryRight = io.inputRight[i];
-        const float yLeft = multibandChannel (left, dryLeft, env);
-        const float yRight = multibandChannel (right, dryRight, env);
+        vnsp_filter_crossover_stereo::Bands bands;
+        inputBands (dryLeft, dryRight, env, bands);
+        const float yLeft = multibandChannel (left, bands);
+        const float yRight = multibandChannel (right, bands);
 
-        const float filteredRight = currentFilter[right]->process (yRight);
-        const float filteredLeft = currentFilter[left]->process (yLeft);
+        float filteredLeft, filteredRight;
+        filters.process (yLeft, yRight, filteredLeft, filteredRight);
         finishSample (io, i, dryLeft, dryRight, filteredLeft, filteredRight);
     }
 }
 
-void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int begin, int end, float env)
+// The input samples of a control period without feedback, counted, fed and split into the bands.
+void ZarvelinOruAudioProcessor::splitControlPeriod (const ChannelPointers& io, int begin, int count, float env,
+                                                    float (&bands)[numBands][2][controlPeriod])
+{
+    float in[2][controlPeriod];
+    for (int n = 0; n < count; ++n)
+    {
+        levelSum += std::abs (io.inputLeft[begin + n]);
+        in[left][n] = feedbackInput (left, io.inputLeft[begin + n], env);
+        levelSum += std::abs (io.inputRight[begin + n]);
+        in[right][n] = feedbackInput (right, io.inputRight[begin + n], env);
+    }
+    float* const lowBands[2] = { bands[low][left], bands[low][right] };
+    float* const midBands[2] = { bands[mid][left], bands[mid][right] };
+    float* const highBands[2] = { bands[high][left], bands[high][right] };
+    crossovers.splitBlock (in[left], in[right], count, lowBands, midBands, highBands);
+}
+
+void ZarvelinOruAudioProcessor::keepBandPeaks (const float (&bands)[numBands][2][controlPeriod], int count)
+{
+    float lowMax = lowPeak, midMax = midPeak, highMax = highPeak;
+    for (int n = 0; n < count; ++n)
+        for (int channel : { left, right })
+        {
+            keepPeak (lowMax, bands[low][channel][n]);
+            keepPeak (midMax, bands[mid][channel][n]);
+            keepPeak (highMax, bands[high][channel][n]);
+        }
+    lowPeak = lowMax;
+    midPeak = midMax;
+    highPeak = highMax;
+}
+
+// The per-sample order of processMultiband, but each stage runs over the whole control period.
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env,
+                                                          Filters& filters)
+{
+    const int count = end - begin;
+    float bands[numBands][2][controlPeriod];
+    splitControlPeriod (io, begin, count, env, bands);
+    keepBandPeaks (bands, count);
+
+    float engineOut[numBands][2][controlPeriod];
+    const float gains[numBands] = { lowGain, midGain, highGain };
+    for (int channel : { left, right })
+        for (int band : { mid, low, high })
+            runEngine (engineFor (band, channel), bands[band][channel], gains[band], engineOut[band][channel], count);
+
+    for (int n = 0; n < count; ++n)
+    {
+        float y[2];
+        for (int channel : { left, right })
+        {
+            y[channel] = engineOut[mid][channel][n];
+            y[channel] += engineOut[low][channel][n];
+            y[channel] += engineOut[high][channel][n];
+        }
+        float filteredLeft, filteredRight;
+        filters.process (y[left], y[right], filteredLeft, filteredRight);
+        finishSample (io, begin + n, io.inputLeft[begin + n], io.inputRight[begin + n], filteredLeft, filteredRight);
+    }
+}
+
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int begin, int end, float env,
+                                               Filters& filters)
 {
     for (int i = begin; i < end; ++i)
     {
         const float dryLeft = io.inputLeft[i];
         const float dryRight = io.inputRight[i];
-        const float sumLeft = seriesSum (left, dryLeft, env);
-        const float sumRight = seriesSum (right, dryRight, env);
+        vnsp_filter_crossover_stereo::Bands bands;
+        inputBands (dryLeft, dryRight, env, bands);
+        const float sumLeft = seriesSum (bands.low[left], bands.mid[left], bands.high[left]);
+        const float sumRight = seriesSum (bands.low[right], bands.mid[right], bands.high[right]);
 
         const float highOutRight = engineFor (high, right).process (sumRight);
         const float midOutRight = engineFor (mid, right).process (highOutRight);
         const float highOutLeft = engineFor (high, left).process (sumLeft);
         const float midOutLeft = engineFor (mid, left).process (highOutLeft);
         const float lowOutRight = engineFor (low, right).process (midOutRight);
-        const float filteredRight = currentFilter[right]->process (lowOutRight);
         const float lowOutLeft = engineFor (low, left).process (midOutLeft);
-        const float filteredLeft = currentFilter[left]->process (lowOutLeft);
+        float filteredLeft, filteredRight;
+        filters.process (lowOutLeft, lowOutRight, filteredLeft, filteredRight);
 
         keepPeak (highPeak, sumLeft);
         keepPeak (highPeak, sumRight);
@@ -330,7 +475,47 @@ void ZarvelinOruAudioProcessor::processSeries (const ChannelPointers& io, int be
     }
 }
 
-void ZarvelinOruAudioProcessor::finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
+// The per-sample order of processSeries, but each stage runs over the whole control period.
+template <typename Filters>
+void ZarvelinOruAudioProcessor::processSeriesInBlocks (const ChannelPointers& io, int begin, int end, float env,
+                                                       Filters& filters)
+{
+    const int count = end - begin;
+    float bands[numBands][2][controlPeriod];
+    splitControlPeriod (io, begin, count, env, bands);
+
+    // The band sum, then the outputs of the HIGH, MID and LOW engines in turn.
+    float stages[4][2][controlPeriod];
+    for (int channel : { left, right })
+    {
+        for (int n = 0; n < count; ++n)
+            stages[0][channel][n] = seriesSum (bands[low][channel][n], bands[mid][channel][n], bands[high][channel][n]);
+        runEngine (engineFor (high, channel), stages[0][channel], stages[1][channel], count);
+        runEngine (engineFor (mid, channel), stages[1][channel], stages[2][channel], count);
+        runEngine (engineFor (low, channel), stages[2][channel], stages[3][channel], count);
+    }
+
+    float highMax = highPeak, midMax = midPeak, lowMax = lowPeak;
+    for (int n = 0; n < count; ++n)
+        for (int channel : { left, right })
+        {
+            keepPeak (highMax, stages[0][channel][n]);
+            keepPeak (midMax, stages[1][channel][n]);
+            keepPeak (lowMax, stages[2][channel][n]);
+        }
+    highPeak = highMax;
+    midPeak = midMax;
+    lowPeak = lowMax;
+
+    for (int n = 0; n < count; ++n)
+    {
+        float filteredLeft, filteredRight;
+        filters.process (stages[3][left][n], stages[3][right][n], filteredLeft, filteredRight);
+        finishSample (io, begin + n, io.inputLeft[begin + n], io.inputRight[begin + n], filteredLeft, filteredRight);
+    }
+}
+
+inline void ZarvelinOruAudioProcessor::finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
                                               float filteredLeft, float filteredRight)
 {
     float compressedLeft = 0.0f, compressedRight = 0.0f;

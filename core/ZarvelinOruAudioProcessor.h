@@ -6,7 +6,7 @@
 #include "dsp/base/vnsp_context.h"
 #include "dsp/filters/vnsp_filter_4php.h"
 #include "dsp/filters/vnsp_filter_creakbox.h"
-#include "dsp/filters/vnsp_filter_crossover.h"
+#include "dsp/filters/vnsp_filter_crossover_stereo.h"
 #include "dsp/filters/vnsp_filter_moog.h"
 #include "dsp/filters/vnsp_filter_moog_bandpass.h"
 #include "dsp/filters/vnsp_filter_ms20.h"
@@ -167,14 +167,27 @@ private:
     void updateSampleRate();
     float runControlUpdate();
     void clearPoisonedChain();
-    void processMultiband (const ChannelPointers& io, int begin, int end, float env);
-    void processSeries (const ChannelPointers& io, int begin, int end, float env);
+    bool bandsRunInBlocks (float env) const;
+    void processControlPeriod (const ChannelPointers& io, int begin, int end, float env, bool series);
+    template <typename Filters>
+    void processControlPeriodWith (const ChannelPointers& io, int begin, int end, float env, bool series,
+                                   Filters& filters);
+    template <typename Filters>
+    void processMultiband (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
+    template <typename Filters>
+    void processMultibandInBlocks (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
+    void splitControlPeriod (const ChannelPointers& io, int begin, int count, float env,
+                             float (&bands)[numBands][2][controlPeriod]);
+    void keepBandPeaks (const float (&bands)[numBands][2][controlPeriod], int count);
+    template <typename Filters>
+    void processSeries (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
+    template <typename Filters>
+    void processSeriesInBlocks (const ChannelPointers& io, int begin, int end, float env, Filters& filters);
     void finishSample (const ChannelPointers& io, int i, float dryLeft, float dryRight,
                        float filteredLeft, float filteredRight);
-    void splitBands (int channel, float x, float& lowBand, float& midBand, float& highBand);
-    void inputBands (int channel, float dry, float env, float& lowBand, float& midBand, float& highBand);
-    float multibandChannel (int channel, float dry, float env);
-    float seriesSum (int channel, float dry, float env);
+    void inputBands (float dryLeft, float dryRight, float env, vnsp_filter_crossover_stereo::Bands& bands);
+    float multibandChannel (int channel, const vnsp_filter_crossover_stereo::Bands& bands);
+    float seriesSum (float lowBand, float midBand, float highBand) const;
     arcDistortEngine& engineFor (int band, int channel) const;
     float feedbackInput (int channel, float dry, float env);
     float limitToRate (float hz) const;
@@ -183,8 +196,7 @@ private:
     // Shared by this instance's DSP objects only; declared before them.
     vnsp_context context;
 
-    vnsp_filter_crossover_lr_4 lowCrossover[2];
-    vnsp_filter_crossover_lr_4 highCrossover[2];
+    vnsp_filter_crossover_stereo crossovers;
     std::array<arcDistortEngine*, 6> currentEngine {};
     std::array<arcDistortEngine*, 6> pendingEngine {};
     std::unique_ptr<arcDistortEngine> engines[numEngineTypes][numBands][2];

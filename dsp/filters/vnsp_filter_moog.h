@@ -51,6 +51,8 @@ public:
     void setResonanceNormalised (float x) override { setResonance (10.5f * x); }
     void updateCoefficients() override;
 
+    friend class vnsp_filter_vn_moog_pair;
+
 private:
     vnsp_ladder ladder;
     // The unscaled value last given to setResonance, which the change test compares against.
@@ -72,6 +74,8 @@ public:
     void updateCoefficients() override;
 
     double getLadderResonance() const { return ladderResonance; }
+
+    friend class vnsp_filterpod_pair;
     float getBiquadQ() const { return biquad.q; }
 
 private:
