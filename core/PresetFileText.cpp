@@ -2,6 +2,8 @@
 
 #include "core/UntrustedText.h"
 
+#include <cstring>
+
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <sys/stat.h>
@@ -50,10 +52,13 @@ bool readRegularFile (const juce::File& file, juce::MemoryBlock& bytes)
 }
 #endif
 
-// Only the outer element is parsed: a preset is all attributes.
+// Only the outer element is parsed: a preset is all attributes. The bytes are counted up to the
+// terminator: the framework's own count of a String's bytes stops early at a stray byte.
 std::unique_ptr<juce::XmlElement> parseOuterElement (const juce::String& text)
 {
-    if (! UntrustedText::isSafeToParseAsXml (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+    const char* bytes = text.toRawUTF8();
+
+    if (! UntrustedText::isSafeToParseAsXml (bytes, std::strlen (bytes)))
         return nullptr;
 
     juce::XmlDocument document (text);
