@@ -16,7 +16,8 @@ bool isStrictUtf8 (const char* bytes, size_t numBytes);
 // - a processing instruction ("<?") after the first element has begun. Inside an element the
 //   parser skips it while looking for a child, finds text, steps back to the "<?" to read that
 //   text, sees a "<" and stops: the same place again, for ever;
-// - a document type declaration, whose entities the parser expands without limit.
+// - a document type declaration: an entity defined through itself makes the parser recurse until
+//   the stack overflows.
 // A document's leading "<?xml ... ?>" header and comments stay allowed.
 bool isSafeToParseAsXml (const char* bytes, size_t numBytes);
 } // namespace UntrustedText

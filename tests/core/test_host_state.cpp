@@ -111,8 +111,9 @@ TEST (HostState, BadBlobsChangeNothing)
         // Valid UTF-8 on which the parser loops forever: an instruction where a child may start.
         { "instruction before text", stateOf ("<Root><?x?>1<0>0.5</0></Root>") },
         { "instruction after a comment", stateOf ("<Root><0>0.5</0><!-- c --> <?x y?> 1</Root>") },
-        // Entities of a document type expand without limit; overlong forms and surrogates are not UTF-8.
-        { "document type", stateOf ("<!DOCTYPE Root [<!ENTITY v \"0.5\">]><Root><0>&v;</0></Root>") },
+        // An entity defined through itself overflows the parser's stack; overlong forms and
+        // surrogates are not UTF-8.
+        { "document type", stateOf ("<!DOCTYPE Root [<!ENTITY v \"0.5&v;\">]><Root><0>&v;</0></Root>") },
         { "overlong zero", stateOf ("<Root><0>0.5\xC0\x80</0></Root>") },
         { "surrogate", stateOf ("<Root><0>0.5</0><!-- \xED\xA0\x80 --></Root>") },
     };
