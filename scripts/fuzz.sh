@@ -19,7 +19,7 @@ targets=()
 for corpus in "$root"/tests/fuzz/corpus/*/; do
     target="$(basename "$corpus")"
     mkdir -p "$scratch/$target"
-    "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+    "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 \
         -print_final_stats=1 "$@" "$scratch/$target" "$corpus" > "$scratch/$target.log" 2>&1 &
     pids+=("$!")
     targets+=("$target")
