@@ -17,9 +17,9 @@ if(ZARVELIN_BUILD_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# Warnings for the project's own sources of a target, including the sources that the plug-in core
-# and the editor hand to the targets linking them. They are set per source file, so the framework's
-# module sources that such a target compiles keep the framework's own flags.
+# Warnings for the project's own sources of a target, including the sources that the plug-in core,
+# the editor and the preset rendering hand to the targets linking them. They are set per source
+# file, so the framework's module sources that such a target compiles keep the framework's own flags.
 function(zarvelin_warnings target)
     set(flags -Wall -Wextra)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -35,7 +35,7 @@ function(zarvelin_warnings target)
     endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(links ${target} LINK_LIBRARIES)
-    foreach(library zarvelin_core zarvelin_editor)
+    foreach(library zarvelin_core zarvelin_editor zarvelin_preset_rendering)
         if(TARGET ${library} AND "${library}" IN_LIST links)
             get_target_property(library_sources ${library} INTERFACE_SOURCES)
             list(APPEND sources ${library_sources})

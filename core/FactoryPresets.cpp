@@ -1,10 +1,10 @@
 #include "core/FactoryPresets.h"
 
 #include "core/UntrustedText.h"
+#include "core/WriteBesideThenRename.h"
 
 #include "FactoryPresetData.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -61,43 +61,6 @@ bool ensureFolder (const juce::File& folder)
     return folder.isDirectory();
 }
 
-juce::File temporarySiblingOf (const juce::File& target)
-{
-    juce::Random random;
-    return target.getSiblingFile ("." + target.getFileName() + "."
-                                  + juce::String::toHexString (random.nextInt64()) + ".part");
-}
-
-// The size check catches short writes (a full disk), which the stream itself does not report.
-bool writeStreamTo (juce::InputStream& source, juce::int64 size, const juce::File& destination)
-{
-    {
-        juce::FileOutputStream out (destination);
-
-        if (! out.openedOk())
-            return false;
-
-        out.writeFromInputStream (source, -1);
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return destination.getSize() == size;
-}
-
-// A rename replaces the target in one step: a reader or a concurrent installation sees either
-// the old file or the complete new one.
-bool moveIntoPlace (const juce::File& temporary, const juce::File& target)
-{
-   #if JUCE_WINDOWS
-    return temporary.replaceFileIn (target);
-   #else
-    return std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-   #endif
-}
-
 // An unpacked file carries the entry's date as its times (not every system keeps a creation time).
 bool setTimesFromEntry (const juce::File& file, juce::Time date)
 {
@@ -113,16 +76,8 @@ bool writeFileEntry (juce::ZipFile& archive, int index, const juce::File& target
         return false;
 
     const auto& entry = *archive.getEntry (index);
-    const auto temporary = temporarySiblingOf (target);
-
-    const bool written = writeStreamTo (*source, entry.uncompressedSize, temporary)
-                          && setTimesFromEntry (temporary, entry.fileTime)
-                          && moveIntoPlace (temporary, target);
-
-    if (! written)
-        temporary.deleteFile();
-
-    return written;
+    return writeBesideThenRename (target, *source, entry.uncompressedSize,
+                                  [&entry] (const juce::File& written) { return setTimesFromEntry (written, entry.fileTime); });
 }
 
 bool unpackEntry (juce::ZipFile& archive, int index, const juce::File& presetFolder)

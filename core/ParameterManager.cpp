@@ -57,7 +57,6 @@ constexpr ParameterRow parameterRows[] {
 
 static_assert (std::size (parameterRows) == ParameterManager::numParameters);
 
-constexpr int twoPoleLowPass = 2;
 constexpr float maximumFilterFrequency = 21000.0f;
 
 // Frequency bent upward for the two-pole low-pass, whose cutoff sits below the knob's value.

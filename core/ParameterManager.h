@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/vn_paramManager.h"
+#include "dsp/engines/arc_engine_table.h"
 
 #include <array>
 
@@ -25,11 +26,20 @@ public:
 
     static constexpr int numParameters = 31;
 
-    static constexpr std::array<const char*, 14> engineNames {
-        "THRU", "FUZZ", "SATURATE", "DISTORT", "CLIP", "WARP", "DEGRADE",
-        "RINGMOD", "X NOISE", "OCTAVER", "WAVY", "RECTIFY", "TUBE CLIP", "NERD RAGE",
+    // Index = EngineType; the names come from the engine table.
+    static constexpr std::array<const char*, numEngineTypes> engineNames = arcEngineNames();
+
+    // The value of FILTER TYPE and the index of its name in filterTypeNames.
+    enum FilterType : int
+    {
+        fourPoleLowPass = 0, threePoleLowPass = 1, twoPoleLowPass = 2, fourPoleHighPass = 3,
+        twoPoleHighPass = 4, fourPoleBandPass = 5, notch = 6, ms20LowPass = 7, ms20HighPass = 8,
+        ms20BandPass = 9, bandPass914 = 10, filterpod = 11, bypass = 12,
     };
-    static constexpr std::array<const char*, 13> filterTypeNames {
+
+    static constexpr int numFilterTypes = 13;
+
+    static constexpr std::array<const char*, numFilterTypes> filterTypeNames {
         "4P LP", "3P LP", "2P LP", "4P HP", "2P HP", "4P BP", "NOTCH",
         "MS20 LP", "MS20 HP", "MS20 BP", "914 BP", "FILTERPOD", "BYPASS",
     };

@@ -4,6 +4,7 @@
 
 #include "core/PresetFileText.h"
 #include "core/ValueText.h"
+#include "core/WriteBesideThenRename.h"
 
 namespace
 {
@@ -25,31 +26,6 @@ juce::XmlElement::TextFormat clipboardFormat()
     return juce::XmlElement::TextFormat().singleLine().withoutHeader();
 }
 
-// Writes beside the target and replaces it only after every byte reached the disk. The framework's
-// own file writer misses short writes (a full disk, a file-size limit) and would then replace the
-// target with a truncated copy, so the written size is checked as well.
-bool replaceFileWithText (const juce::File& target, const juce::String& text)
-{
-    const juce::TemporaryFile temporary (target);
-    const auto bytes = text.toRawUTF8();
-    const auto size = text.getNumBytesAsUTF8();
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk())
-            return false;
-
-        const bool written = out.write (bytes, size);
-        out.flush();
-
-        if (! written || out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.getFile().getSize() == (juce::int64) size
-            && temporary.overwriteTargetFileWithTemporary();
-}
 } // namespace
 
 void ZarvelinOruAudioProcessor::openPresetFile (juce::File file)
@@ -70,7 +46,9 @@ bool ZarvelinOruAudioProcessor::savePresetFile (juce::File file)
     fillPresetXml (element);
     parametersChanged = true;
 
-    return replaceFileWithText (file, element.toString (presetFileFormat()));
+    const auto text = element.toString (presetFileFormat());
+    juce::MemoryInputStream source (text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
+    return writeBesideThenRename (file, source, (juce::int64) text.getNumBytesAsUTF8());
 }
 
 void ZarvelinOruAudioProcessor::presetToText (juce::String& text)

@@ -1,6 +1,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
 #include "dsp/base/vnsp_float_to_int.h"
+#include "dsp/engines/arc_engine_table.h"
 
 namespace
 {
@@ -10,23 +11,6 @@ constexpr int bandKnobBase[3] = { P::lowKnob1, P::midKnob1, P::highKnob1 };
 constexpr int bandGainIndex[3] = { P::lowGain, P::midGain, P::highGain };
 constexpr int bandActiveIndex[3] = { P::lowActive, P::midActive, P::highActive };
 constexpr int bandEngineIndex[3] = { P::lowEngine, P::midEngine, P::highEngine };
-
-const char* const knobCaptionTable[numEngineTypes][3] = {
-    { "-", "-", "-" },
-    { "AMOUNT", "-", "-" },
-    { "AMOUNT", "-", "-" },
-    { "AMOUNT", "GAIN", "-" },
-    { "GAIN", "LOW", "HIGH" },
-    { "FREQ", "-", "-" },
-    { "RATE", "BITS", "ERROR" },
-    { "AMOUNT", "FREQ", "SHAPE" },
-    { "AMOUNT", "FREQ", "Q" },
-    { "DRY", "1/2", "2/1" },
-    { "AMOUNT", "FREQ", "-" },
-    { "SLOPE", "ROUND", "-" },
-    { "DRIVE", "BITE", "MIX" },
-    { "THRESH", "DECAY", "GAIN" },
-};
 
 // NaN gives 0; values within 0..1 pass unchanged.
 float limitNormalised (float value)
@@ -91,7 +75,9 @@ juce::String ZarvelinOruAudioProcessor::getEngineKnobCaption (int knobParameterI
         if (knob >= 0 && knob < 3)
         {
             const int type = readChoice (bandEngineIndex[band]);
-            return type >= 0 && type < numEngineTypes ? knobCaptionTable[type][knob] : "-";
+            if (type < 0 || type >= numEngineTypes)
+                return "-";
+            return arcEngineTable[(size_t) type].knobCaptions[(size_t) knob];
         }
     }
     return {};

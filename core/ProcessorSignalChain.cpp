@@ -164,7 +164,7 @@ float ZarvelinOruAudioProcessor::runControlUpdate()
     meterBandGains[mid].store (midGain, std::memory_order_relaxed);
     meterBandGains[high].store (highGain, std::memory_order_relaxed);
 
-    const float env = feedbackEnvelope.process (levelSum * 0.03125f);
+    const float env = feedbackEnvelope.process (levelSum * (1.0f / (float) controlPeriod));
     levelSum = 0.0f;
     return env;
 }
@@ -197,7 +197,8 @@ arcDistortEngine& ZarvelinOruAudioProcessor::engineFor (int band, int channel) c
 // which offset each of them gets:
 //   MULTIBAND: left MID, LOW, HIGH, then right MID, LOW, HIGH; then the right filter, the left filter.
 //   SERIES: right HIGH, right MID, left HIGH, left MID, right LOW, right filter, left LOW, left filter.
-// EngineCallOrder in tests/core/test_signal_chain.cpp pins the engine order of both modes.
+// EngineCallOrder in tests/core/test_signal_chain.cpp pins the engine order of both modes; the
+// golden renders (tests/core/test_golden_renders.cpp) pin the filter order with the rest of the output.
 
 // One channel's input sample: counted for the feedback envelope, fed back and split into the bands.
 void ZarvelinOruAudioProcessor::inputBands (int channel, float dry, float env, float& lowBand, float& midBand,

@@ -3,37 +3,13 @@
 #include "core/FactoryPresets.h"
 #include "core/UntrustedText.h"
 #include "core/ValueText.h"
-#include "dsp/engines/arc_am.h"
-#include "dsp/engines/arc_degrade.h"
-#include "dsp/engines/arc_engines_memoryless.h"
-#include "dsp/engines/arc_mirror.h"
-#include "dsp/engines/arc_noise_multiply.h"
-#include "dsp/engines/arc_octaver.h"
+#include "dsp/engines/arc_engine_table.h"
 
 #include <cmath>
 
 namespace
 {
-std::unique_ptr<arcDistortEngine> makeEngine (int type, vnsp_context& context)
-{
-    switch (type)
-    {
-        case engineThru:     return std::make_unique<arcBypass>();
-        case engineFuzz:     return std::make_unique<arcFuzz>();
-        case engineSaturate: return std::make_unique<arcSaturate>();
-        case engineDistort:  return std::make_unique<arcDistort>();
-        case engineClip:     return std::make_unique<arcClip>();
-        case engineWarp:     return std::make_unique<arcSineWarp>();
-        case engineDegrade:  return std::make_unique<arcDegrade>();
-        case engineRingmod:  return std::make_unique<arcAM> (context);
-        case engineXNoise:   return std::make_unique<arcNoiseMultiply> (context);
-        case engineOctaver:  return std::make_unique<arcOctaver>();
-        case engineWavy:     return std::make_unique<arcWavy>();
-        case engineRectify:  return std::make_unique<arcRectify>();
-        case engineTubeClip: return std::make_unique<arcTubeclip>();
-        default:             return std::make_unique<arcMirror>();
-    }
-}
+using P = ParameterManager;
 
 // The framework's binary form of a state is a magic number, the length of the text and the XML
 // text. Text that the framework's parser cannot read safely is not read.
@@ -57,19 +33,19 @@ vnsp_filter* ZarvelinOruAudioProcessor::FilterBank::forType (int filterType, int
 {
     switch (filterType)
     {
-        case 0:  return &ladder[channel];
-        case 1:  return &creakbox[channel];
-        case 2:  return &lowPass2[channel];
-        case 3:  return &highPass4[channel];
-        case 4:  return &highPass2[channel];
-        case 5:  return &bandPass4[channel];
-        case 6:  return &notch[channel];
-        case 7:  return &ms20LowPass[channel];
-        case 8:  return &ms20HighPass[channel];
-        case 9:  return &ms20BandPass[channel];
-        case 10: return &bandPass914[channel];
-        case 11: return &filterpod[channel];
-        case 12: return &bypass[channel];
+        case P::fourPoleLowPass:  return &ladder[channel];
+        case P::threePoleLowPass: return &creakbox[channel];
+        case P::twoPoleLowPass:   return &lowPass2[channel];
+        case P::fourPoleHighPass: return &highPass4[channel];
+        case P::twoPoleHighPass:  return &highPass2[channel];
+        case P::fourPoleBandPass: return &bandPass4[channel];
+        case P::notch:            return &notch[channel];
+        case P::ms20LowPass:      return &ms20LowPass[channel];
+        case P::ms20HighPass:     return &ms20HighPass[channel];
+        case P::ms20BandPass:     return &ms20BandPass[channel];
+        case P::bandPass914:      return &bandPass914[channel];
+        case P::filterpod:        return &filterpod[channel];
+        case P::bypass:           return &bypass[channel];
         default: return nullptr;
     }
 }
@@ -86,7 +62,7 @@ ZarvelinOruAudioProcessor::ZarvelinOruAudioProcessor()
     setUpCompressor();
 
     for (int channel : { left, right })
-        currentFilter[channel] = pendingFilter[channel] = filterBank.forType (0, channel);
+        currentFilter[channel] = pendingFilter[channel] = filterBank.forType (P::fourPoleLowPass, channel);
 
     parameterManager = std::make_unique<ParameterManager>();
     parametersChanged = true;
@@ -119,7 +95,7 @@ void ZarvelinOruAudioProcessor::buildEngines()
     for (int band = 0; band < numBands; ++band)
         for (int channel : { left, right })
             for (int type = 0; type < numEngineTypes; ++type)
-                engines[type][band][channel] = makeEngine (type, context);
+                engines[type][band][channel] = arcEngineTable[(size_t) type].build (context);
 
     for (int band = 0; band < numBands; ++band)
         for (int channel : { left, right })

@@ -31,7 +31,7 @@ class ZarvelinOruAudioProcessor : public juce::AudioProcessor
 {
 public:
     static constexpr int numParameters = ParameterManager::numParameters;
-    static constexpr int numFilterTypes = 13;
+    static constexpr int numFilterTypes = ParameterManager::numFilterTypes;
     static constexpr int numBands = 3; // LOW 0, MID 1, HIGH 2
     static constexpr int controlPeriod = 32;
 
@@ -207,6 +207,7 @@ private:
 
     // One bit per parameter index whose value the audio thread has not routed yet.
     std::atomic<uint32_t> unroutedParameters { 0 };
+    static_assert (numParameters <= 32, "every parameter index needs a bit of unroutedParameters");
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZarvelinOruAudioProcessor)
 };

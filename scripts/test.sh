@@ -35,8 +35,9 @@ x_libraries=$(for library in libX11.so.6 libXext.so.6 libXrandr.so.2 libXinerama
                              libXrender.so.1 libXfixes.so.3; do
                   ldconfig -p | awk -v name="$library" '$1 == name { print $NF; exit }'
               done | paste -sd:)
-plugin_targets="core_tests core_concurrency_tests fuzz_corpus_tests editor_look_tests editor_widget_tests editor_window_tests
-                editor_painting_tests browser_tests browser_dialog_tests editor_display_tests e2e_editor_tests"
+plugin_targets="core_tests core_concurrency_tests golden_render_tests factory_preset_sound_tests fuzz_corpus_tests
+                editor_look_tests editor_widget_tests editor_window_tests editor_painting_tests browser_tests
+                browser_dialog_tests editor_display_tests e2e_editor_tests"
 test_environment=(ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1" LD_PRELOAD="$x_libraries"
                   LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt")
 build_and_test "$root/build/asan-plugin" "core|editor" "$plugin_targets" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

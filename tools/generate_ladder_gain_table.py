@@ -2,19 +2,17 @@
 """Writes dsp/tables/ladder_gain_table.cpp, the 200-entry resonance gain curve of the tuned ladder.
 
 The curve falls smoothly through the knots below (entry index: value); the entries between them
-are filled by the same monotone piecewise-cubic Hermite interpolation as the fuzz curve (see
-generate_fuzz_table.py), so it never overshoots and falls wherever its knots fall. Values are
-rounded to six decimals. Entry 199 is not part of the curve: it is a 0 that the tuned ladder reads
-only with weight 0, at the top of its tuning range.
+are filled by the monotone interpolation of table_generation.py, so it never overshoots and falls
+wherever its knots fall. Values are rounded to six decimals. Entry 199 is not part of the curve:
+it is a 0 that the tuned ladder reads only with weight 0, at the top of its tuning range.
 
 Usage: generate_ladder_gain_table.py [output path]   (default: dsp/tables/ladder_gain_table.cpp)
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-from generate_fuzz_table import monotone_table, render_table  # noqa: E402
+from table_generation import monotone_table, render_table, write_source  # noqa: E402
 
 CURVE_KNOTS = {0: 0.999969, 50: 0.641235, 100: 0.445892, 150: 0.327911, 198: 0.25375}
 GUARD_ENTRY = (199, 0.0)
@@ -33,15 +31,12 @@ def render(table):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "dsp", "tables", "ladder_gain_table.cpp")
     table = build_table()
     last = GUARD_ENTRY[0] - 1
     for i in range(last):
         if not table[i] > table[i + 1]:
             sys.exit("curve does not fall between entries %d and %d" % (i, i + 1))
-    with open(path, "w", encoding="ascii", newline="\n") as out:
-        out.write(render(table))
+    write_source("dsp/tables/ladder_gain_table.cpp", render(table))
 
 
 if __name__ == "__main__":

@@ -2,10 +2,8 @@
 
 #include "dsp/base/vnsp_block.h"
 
-#include <array>
-
-// The engine ids: the value of a band's ENGINE parameter, the index of its display name and what
-// getEngineType returns.
+// The engine ids: the value of a band's ENGINE parameter, the row of arcEngineTable
+// (arc_engine_table.h) and what getEngineType returns.
 enum EngineType : int
 {
     engineThru = 0,
@@ -25,11 +23,6 @@ enum EngineType : int
 };
 
 constexpr int numEngineTypes = 14;
-
-constexpr std::array<const char*, numEngineTypes> engineTypeNames {
-    "THRU", "FUZZ", "SATURATE", "DISTORT", "CLIP", "WARP", "DEGRADE",
-    "RINGMOD", "X NOISE", "OCTAVER", "WAVY", "RECTIFY", "TUBE CLIP", "NERD RAGE",
-};
 
 // One band's distortion: a block that takes one sample per call and three knob values.
 // setSampleRate only stores the rate in the engine's own fields; reset clears nothing.

@@ -7,60 +7,36 @@
 #include "dsp/filters/vnsp_filter_moog.h"
 #include "dsp/filters/vnsp_filter_moog_bandpass.h"
 
+#include <memory>
+#include <type_traits>
+
+namespace
+{
+using FilterBuilder = std::unique_ptr<vnsp_filter> (*) (vnsp_context&);
+
+template <typename Filter>
+std::unique_ptr<vnsp_filter> buildFilter (vnsp_context& context)
+{
+    if constexpr (std::is_constructible_v<Filter, vnsp_context&>)
+        return std::make_unique<Filter> (context);
+    else
+        return std::make_unique<Filter>();
+}
+} // namespace
+
 // Each filter is called through an opaque base pointer, one virtual call per sample, as the processor does.
-static void runFilter (benchmark::State& state, vnsp_filter& filter)
-{
-    filter.setResonanceNormalised (0.6f);
-    filter.setFrequency (1200.0f);
-    runThroughBase (state, filter);
-}
-
-static void BM_LadderLowPass (benchmark::State& state)
-{
-    vnsp_filter_vn_moog filter;
-    runFilter (state, filter);
-}
-BENCHMARK (BM_LadderLowPass);
-
-static void BM_Filterpod (benchmark::State& state)
+static void BM_ResonantFilter (benchmark::State& state, FilterBuilder build)
 {
     vnsp_context context;
-    vnsp_filterpod filter (context);
-    runFilter (state, filter);
+    const auto filter = build (context);
+    filter->setResonanceNormalised (0.6f);
+    filter->setFrequency (1200.0f);
+    runThroughBase (state, *filter);
 }
-BENCHMARK (BM_Filterpod);
-
-static void BM_HighPassCascade (benchmark::State& state)
-{
-    vnsp_filter_4PHP filter;
-    runFilter (state, filter);
-}
-BENCHMARK (BM_HighPassCascade);
-
-static void BM_Creakbox (benchmark::State& state)
-{
-    vnsp_filter_creakbox filter;
-    runFilter (state, filter);
-}
-BENCHMARK (BM_Creakbox);
-
-static void BM_ResonantBandPass (benchmark::State& state)
-{
-    vnsp_filter_moog_bandpass_gain_comp filter;
-    runFilter (state, filter);
-}
-BENCHMARK (BM_ResonantBandPass);
-
-static void BM_Quenbrook914 (benchmark::State& state)
-{
-    CQuenbrook_filter_914 filter;
-    runFilter (state, filter);
-}
-BENCHMARK (BM_Quenbrook914);
-
-static void BM_DcBlocker (benchmark::State& state)
-{
-    vnsp_filter_dc_blocker filter;
-    runFilter (state, filter);
-}
-BENCHMARK (BM_DcBlocker);
+BENCHMARK_CAPTURE (BM_ResonantFilter, LadderLowPass, buildFilter<vnsp_filter_vn_moog>);
+BENCHMARK_CAPTURE (BM_ResonantFilter, Filterpod, buildFilter<vnsp_filterpod>);
+BENCHMARK_CAPTURE (BM_ResonantFilter, HighPassCascade, buildFilter<vnsp_filter_4PHP>);
+BENCHMARK_CAPTURE (BM_ResonantFilter, Creakbox, buildFilter<vnsp_filter_creakbox>);
+BENCHMARK_CAPTURE (BM_ResonantFilter, ResonantBandPass, buildFilter<vnsp_filter_moog_bandpass_gain_comp>);
+BENCHMARK_CAPTURE (BM_ResonantFilter, Quenbrook914, buildFilter<CQuenbrook_filter_914>);
+BENCHMARK_CAPTURE (BM_ResonantFilter, DcBlocker, buildFilter<vnsp_filter_dc_blocker>);

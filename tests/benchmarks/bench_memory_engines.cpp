@@ -1,10 +1,6 @@
 #include "benchmark_support.h"
 
-#include "dsp/engines/arc_am.h"
-#include "dsp/engines/arc_degrade.h"
-#include "dsp/engines/arc_mirror.h"
-#include "dsp/engines/arc_noise_multiply.h"
-#include "dsp/engines/arc_octaver.h"
+#include "dsp/engines/arc_engine_table.h"
 #include "dsp/engines/wavetable_oscillator.h"
 
 namespace
@@ -27,44 +23,17 @@ static void BM_WavetableOscillator (benchmark::State& state)
 }
 BENCHMARK (BM_WavetableOscillator);
 
-static void BM_Degrade (benchmark::State& state)
-{
-    arcDegrade engine;
-    setKnobs (engine, 0.5f, 0.5f, 0.3f);
-    runThroughBase<arcDistortEngine> (state, engine);
-}
-BENCHMARK (BM_Degrade);
-
-static void BM_RingMod (benchmark::State& state)
+// Each engine as the processor builds it, with the given knobs, called through its base.
+static void BM_MemoryEngine (benchmark::State& state, EngineType type, float k0, float k1, float k2)
 {
     vnsp_context context;
-    arcAM engine (context);
-    setKnobs (engine, 0.8f, 0.5f, 0.5f);
-    runThroughBase<arcDistortEngine> (state, engine);
+    const auto engine = arcEngineTable[(size_t) type].build (context);
+    setKnobs (*engine, k0, k1, k2);
+    runThroughBase (state, *engine);
 }
-BENCHMARK (BM_RingMod);
-
-static void BM_NoiseMultiply (benchmark::State& state)
-{
-    vnsp_context context;
-    arcNoiseMultiply engine (context);
-    setKnobs (engine, 0.8f, 0.5f, 0.5f);
-    runThroughBase<arcDistortEngine> (state, engine);
-}
-BENCHMARK (BM_NoiseMultiply);
-
-static void BM_Octaver (benchmark::State& state)
-{
-    arcOctaver engine;
-    setKnobs (engine, 0.5f, 0.8f, 0.5f);
-    runThroughBase<arcDistortEngine> (state, engine);
-}
-BENCHMARK (BM_Octaver);
-
-static void BM_Mirror (benchmark::State& state)
-{
-    arcMirror engine;
-    setKnobs (engine, 0.9f, 0.7f, 0.9f); // threshold 0.162: records the peaks, plays back between
-    runThroughBase<arcDistortEngine> (state, engine);
-}
-BENCHMARK (BM_Mirror);
+BENCHMARK_CAPTURE (BM_MemoryEngine, Degrade, engineDegrade, 0.5f, 0.5f, 0.3f);
+BENCHMARK_CAPTURE (BM_MemoryEngine, RingMod, engineRingmod, 0.8f, 0.5f, 0.5f);
+BENCHMARK_CAPTURE (BM_MemoryEngine, NoiseMultiply, engineXNoise, 0.8f, 0.5f, 0.5f);
+BENCHMARK_CAPTURE (BM_MemoryEngine, Octaver, engineOctaver, 0.5f, 0.8f, 0.5f);
+// THRESH 0.9 is a threshold of 0.162: records the peaks, plays back between.
+BENCHMARK_CAPTURE (BM_MemoryEngine, Mirror, engineNerdRage, 0.9f, 0.7f, 0.9f);

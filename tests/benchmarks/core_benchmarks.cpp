@@ -84,7 +84,7 @@ static void BM_ProcessBlockWorstCase (benchmark::State& state)
     setChoice (*processor, ParameterManager::highEngine, engineRingmod);
     for (int knob : { 0, 1, 2, 4, 5, 6, 8, 9, 10 })
         processor->setParameter (knob, 0.6f);
-    setChoice (*processor, ParameterManager::filterType, 11);
+    setChoice (*processor, ParameterManager::filterType, ParameterManager::filterpod);
     processor->setParameter (ParameterManager::filterFrequency, 0.7f);
     processor->setParameter (ParameterManager::filterResonance, 0.5f);
     processor->setParameter (ParameterManager::kompressor, 1.0f);

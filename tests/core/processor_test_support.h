@@ -47,13 +47,13 @@ inline void setPlain (ZarvelinOruAudioProcessor& processor, int index, float pla
 inline void applyBusyPatch (ZarvelinOruAudioProcessor& processor, int mode)
 {
     setChoice (processor, P::mode, mode);
-    setChoice (processor, P::lowEngine, 13);  // NERD RAGE
-    setChoice (processor, P::midEngine, 8);   // X NOISE
-    setChoice (processor, P::highEngine, 7);  // RINGMOD
+    setChoice (processor, P::lowEngine, engineNerdRage);
+    setChoice (processor, P::midEngine, engineXNoise);
+    setChoice (processor, P::highEngine, engineRingmod);
     for (int knob = 0; knob < 11; ++knob)
         if (knob % 4 != 3)
             processor.setParameter (knob, 0.3f + 0.05f * (float) knob);
-    setChoice (processor, P::filterType, 11); // FILTERPOD
+    setChoice (processor, P::filterType, P::filterpod);
     setPlain (processor, P::filterFrequency, 3000.0f);
     processor.setParameter (P::filterResonance, 0.4f);
     processor.setParameter (P::kompressor, 0.7f);

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE (prepare (processor, 2, 2, rate));
-        setChoice (processor, P::filterType, 12); // BYPASS
+        setChoice (processor, P::filterType, P::bypass);
     }
 
     void onlyBand (int activeIndex)
@@ -238,7 +238,7 @@ TEST_F (ProcessorFixture, CrossoverFrequenciesMoveTheBandEdges)
 TEST_F (ProcessorFixture, KnobsReachTheRunningEngineAndANewEngineGetsAllThree)
 {
     onlyBand (P::lowActive);
-    setChoice (processor, P::lowEngine, 4); // CLIP
+    setChoice (processor, P::lowEngine, engineClip);
     processor.setParameter (P::lowKnob1, 0.0f); // gain 1
     processor.setParameter (P::lowKnob2, 0.5f); // low -0.5
     processor.setParameter (P::lowKnob3, 0.5f); // high 0.5
@@ -265,7 +265,7 @@ TEST_F (ProcessorFixture, ResonanceReachesTheRunningFilterAndAnAdoptedOne)
 {
     // FREQUENCY 1000 Hz puts the "2P LP" at 2523 Hz.
     setPlain (processor, P::filterFrequency, 1000.0f);
-    setChoice (processor, P::filterType, 2);
+    setChoice (processor, P::filterType, P::twoPoleLowPass);
     const float flat = measureGain (processor, 2523.16, 0.001f);
     processor.setParameter (P::filterResonance, 1.0f);
     const float resonant = measureGain (processor, 2523.16, 0.001f);
@@ -277,18 +277,18 @@ TEST_F (ProcessorFixture, ResonanceReachesTheRunningFilterAndAnAdoptedOne)
     setPlain (adopting, P::filterFrequency, 1000.0f);
     adopting.setParameter (P::filterResonance, 1.0f);
     settle (adopting, 2, rate, 0.2);
-    setChoice (adopting, P::filterType, 2);
+    setChoice (adopting, P::filterType, P::twoPoleLowPass);
     EXPECT_NEAR (measureGain (adopting, 2523.16, 0.001f), resonant, 0.01f * resonant);
 }
 
 TEST_F (ProcessorFixture, AFilterChangeJumpsToTheFrequencyInsteadOfGliding)
 {
-    setChoice (processor, P::filterType, 0);
+    setChoice (processor, P::filterType, P::fourPoleLowPass);
     processor.setParameter (P::filterFrequency, 0.0f); // 40 Hz
     settle (processor, 2, rate, 0.3);
 
     setPlain (processor, P::filterFrequency, 1000.0f);
-    setChoice (processor, P::filterType, 2); // 2523 Hz: a 2523 Hz sine passes from the first period on
+    setChoice (processor, P::filterType, P::twoPoleLowPass); // 2523 Hz: a 2523 Hz sine passes from the first period on
     auto signal = sine (2, 256, rate, 2523.16, 0.01f);
     const auto input = signal;
     process (processor, signal);
@@ -298,12 +298,12 @@ TEST_F (ProcessorFixture, AFilterChangeJumpsToTheFrequencyInsteadOfGliding)
 TEST_F (ProcessorFixture, MS20AndQuenbrookBandPassesAreDifferentFilters)
 {
     setPlain (processor, P::filterFrequency, 1000.0f);
-    setChoice (processor, P::filterType, 9);
+    setChoice (processor, P::filterType, P::ms20BandPass);
     auto ms20 = testSignal (2, 9600, rate);
     processInBlocks (processor, ms20, { 256 });
     const float ms20Gain = measureGain (processor, 300.0, 0.1f);
 
-    setChoice (processor, P::filterType, 10);
+    setChoice (processor, P::filterType, P::bandPass914);
     const float quenbrookGain = measureGain (processor, 300.0, 0.1f);
     EXPECT_GT (std::abs (ms20Gain - quenbrookGain), 0.05f * std::max (ms20Gain, quenbrookGain));
 }

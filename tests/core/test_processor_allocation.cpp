@@ -110,7 +110,7 @@ TEST (ProcessorAllocation, ProcessingAndParameterChangesAllocateNothingAfterTheF
     {
         for (int engineIndex : { P::lowEngine, P::midEngine, P::highEngine })
             setChoice (processor, engineIndex, type);
-        setChoice (processor, P::filterType, type % 13);
+        setChoice (processor, P::filterType, type % P::numFilterTypes);
         setChoice (processor, P::mode, type % 2);
         for (int index = 0; index < 27; ++index)
             processor.setParameter (index, 0.07f * (float) ((index + type) % 14));

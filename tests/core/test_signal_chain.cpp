@@ -37,7 +37,7 @@ juce::AudioBuffer<float> runNoiseOnEveryBand (int mode, float midAmount)
     processor.setParameter (P::highActive, 0.0f);
     setPlain (processor, P::lowCrossover, 100.0f);
     setPlain (processor, P::highCrossover, 10000.0f);
-    setChoice (processor, P::filterType, 12);
+    setChoice (processor, P::filterType, P::bypass);
 
     // Two seconds, so that the MIX glide from 0 has come to an end.
     auto signal = sine (2, 88200, rate, 1000.0, 0.1f);
@@ -147,10 +147,10 @@ TEST (SignalChain, ZeroSampleBlockLeavesTheControlPeriodAlone)
     process (withEmptyBlock, first);
     process (reference, firstReference);
 
-    setChoice (withEmptyBlock, P::lowEngine, 4);
+    setChoice (withEmptyBlock, P::lowEngine, engineClip);
     juce::AudioBuffer<float> empty (2, 0);
     process (withEmptyBlock, empty);
-    setChoice (reference, P::lowEngine, 4);
+    setChoice (reference, P::lowEngine, engineClip);
 
     auto second = testSignal (2, 200, rate, 0.9f);
     auto secondReference = second;
@@ -169,7 +169,7 @@ TEST (SignalChain, ZeroSampleBlockAdoptsAPendingFilter)
     // Adopted by the empty block, the "2P LP" starts at 2523 Hz and only then glides down to 107 Hz;
     // adopted by the next block it would start at 107 Hz.
     setPlain (processor, P::filterFrequency, 1000.0f);
-    setChoice (processor, P::filterType, 2);
+    setChoice (processor, P::filterType, P::twoPoleLowPass);
     juce::AudioBuffer<float> empty (2, 0);
     process (processor, empty);
     processor.setParameter (P::filterFrequency, 0.0f);
@@ -216,7 +216,7 @@ TEST (SignalChain, WetSignalIsClampedBeforeTheMixButTheDryPartIsNot)
     const double rate = 48000.0;
     ZarvelinOruAudioProcessor processor;
     ASSERT_TRUE (prepare (processor, 2, 2, rate));
-    setChoice (processor, P::filterType, 12);
+    setChoice (processor, P::filterType, P::bypass);
     setPlain (processor, P::outputGain, 6.0f);
     processor.setParameter (P::mix, 0.5f);
 
@@ -233,7 +233,7 @@ TEST (SignalChain, TheClampedWetSignalIsWhatFeedsBack)
     const double rate = 48000.0;
     ZarvelinOruAudioProcessor processor;
     ASSERT_TRUE (prepare (processor, 2, 2, rate));
-    setChoice (processor, P::filterType, 12);
+    setChoice (processor, P::filterType, P::bypass);
     setPlain (processor, P::outputGain, 6.0f);   // the wet signal would be about 2 without the clamp
     processor.setParameter (P::feedbackAmount, 1.0f); // +6 dB
 
@@ -250,7 +250,7 @@ TEST (SignalChain, MultibandMetersCarryTheBandGainsSeriesMetersDoNot)
     const double rate = 48000.0;
     ZarvelinOruAudioProcessor processor;
     ASSERT_TRUE (prepare (processor, 2, 2, rate));
-    setChoice (processor, P::filterType, 12);
+    setChoice (processor, P::filterType, P::bypass);
     setPlain (processor, P::lowGain, 12.0f);
     setPlain (processor, P::highGain, -80.0f);
 
@@ -279,7 +279,7 @@ TEST (SignalChain, MonoInputFeedsBothChainsWithTheInputSample)
     ASSERT_TRUE (prepare (stereo, 2, 2, rate));
     for (auto* processor : { &mono, &stereo })
     {
-        setChoice (*processor, P::filterType, 12);
+        setChoice (*processor, P::filterType, P::bypass);
         processor->setParameter (P::feedbackAmount, 0.97f);
         processor->setParameter (P::mix, 0.5f);
     }
@@ -301,12 +301,12 @@ TEST (SignalChain, SampleRateChangeReachesEveryObjectBeforeTheNextBlock)
     ASSERT_TRUE (prepare (native, 2, 2, 48000.0));
     for (auto* processor : { &switched, &native })
     {
-        setChoice (*processor, P::filterType, 2);
+        setChoice (*processor, P::filterType, P::twoPoleLowPass);
         setPlain (*processor, P::filterFrequency, 1000.0f);
         processor->setParameter (P::filterResonance, 0.5f);
         setPlain (*processor, P::lowCrossover, 300.0f);
         setPlain (*processor, P::highCrossover, 2000.0f);
-        setChoice (*processor, P::midEngine, 2);
+        setChoice (*processor, P::midEngine, engineSaturate);
     }
     settle (switched, 2, 44100.0, 1.0);
     settle (native, 2, 48000.0, 1.0);
@@ -349,7 +349,7 @@ public:
     FeedbackLoop (float attack, float decay, float amountDb)
     {
         prepare (processor, 2, 2, loopRate);
-        setChoice (processor, P::filterType, 12);
+        setChoice (processor, P::filterType, P::bypass);
         processor.setParameter (P::feedbackAttack, attack);
         processor.setParameter (P::feedbackDecay, decay);
         setPlain (processor, P::feedbackAmount, amountDb);
@@ -452,7 +452,7 @@ TEST (SignalChain, KompressorAtOneCompressesAboveMinusThirtyDecibels)
     const double rate = 44100.0;
     ZarvelinOruAudioProcessor processor;
     ASSERT_TRUE (prepare (processor, 2, 2, rate));
-    setChoice (processor, P::filterType, 12);
+    setChoice (processor, P::filterType, P::bypass);
     processor.setParameter (P::kompressor, 1.0f);
     settle (processor, 2, rate, 3.0, 0.25f);
 

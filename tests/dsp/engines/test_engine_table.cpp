@@ -1,14 +1,9 @@
-// Every engine against the engine table: its id, its display name, and that knob numbers other
+// Every engine against the engine table: its id, its display name, the class the table builds,
+// that a knob captioned "-" is ignored and a captioned one is not, and that knob numbers other
 // than 0, 1 and 2 leave it exactly as it was.
 
-#include "dsp/engines/arc_am.h"
-#include "dsp/engines/arc_degrade.h"
-#include "dsp/engines/arc_distort_engine.h"
-#include "dsp/engines/arc_engines_memoryless.h"
-#include "dsp/engines/arc_mirror.h"
-#include "dsp/engines/arc_noise_multiply.h"
-#include "dsp/engines/arc_octaver.h"
 #include "dsp/base/vnsp_context.h"
+#include "dsp/engines/arc_engine_table.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace
 {
@@ -72,6 +68,13 @@ float testSignal (int n)
     return 1.2f * std::sin (0.031f * static_cast<float> (n)) + 0.05f * std::sin (0.7f * static_cast<float> (n));
 }
 
+// Short loud bursts in long quiet stretches, so that NERD RAGE plays its recording back often
+// enough for DECAY to show.
+float burstSignal (int n)
+{
+    return n % 700 < 100 ? testSignal (n) : 0.02f * testSignal (n);
+}
+
 bool sameSample (float a, float b)
 {
     return a == b || (std::isnan (a) && std::isnan (b));
@@ -89,7 +92,39 @@ TEST_P (EngineTable, ReportsItsIdAndTheIdNamesIt)
     EXPECT_EQ (engine->getEngineType(), GetParam().id);
     ASSERT_GE (GetParam().id, 0);
     ASSERT_LT (GetParam().id, numEngineTypes);
-    EXPECT_STREQ (engineTypeNames[static_cast<size_t> (GetParam().id)], GetParam().displayName);
+    EXPECT_STREQ (arcEngineTable[static_cast<size_t> (GetParam().id)].name, GetParam().displayName);
+}
+
+TEST_P (EngineTable, BuildsTheEngineOfItsRow)
+{
+    vnsp_context context;
+    const auto expected = GetParam().make (context);
+    const auto built = arcEngineTable[static_cast<size_t> (GetParam().id)].build (context);
+    ASSERT_NE (built, nullptr);
+    EXPECT_EQ (typeid (*built), typeid (*expected));
+    EXPECT_EQ (built->getEngineType(), GetParam().id);
+}
+
+TEST_P (EngineTable, OnlyTheCaptionedKnobsChangeTheSound)
+{
+    const auto& captions = arcEngineTable[static_cast<size_t> (GetParam().id)].knobCaptions;
+    for (int knob = 0; knob < 3; ++knob)
+    {
+        bool changed = false;
+        for (const float probe : { 0.1f, 0.9f })
+        {
+            vnsp_context referenceContext, probedContext;
+            const auto reference = GetParam().make (referenceContext);
+            const auto probed = GetParam().make (probedContext);
+            setKnobs (*reference, 0.3f, 0.6f, 0.8f);
+            setKnobs (*probed, 0.3f, 0.6f, 0.8f);
+            probed->setParameter (knob, probe);
+            for (int n = 0; n < 3000 && ! changed; ++n)
+                changed = ! sameSample (reference->process (burstSignal (n)), probed->process (burstSignal (n)));
+        }
+        EXPECT_EQ (changed, std::string (captions[static_cast<size_t> (knob)]) != "-")
+            << "knob " << knob << " captioned " << captions[static_cast<size_t> (knob)];
+    }
 }
 
 TEST_P (EngineTable, KnobNumbersOutsideZeroToTwoChangeNothing)

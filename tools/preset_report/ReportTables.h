@@ -1,0 +1,9 @@
+#pragma once
+
+#include "tools/preset_analysis/PresetLibrary.h"
+
+#include <ostream>
+
+// The report as Markdown tables, one row per preset.
+void writeReport (std::ostream& out, const std::vector<preset_analysis::MeasuredPreset>& presets,
+                  const preset_analysis::MeasurementSettings& settings);
