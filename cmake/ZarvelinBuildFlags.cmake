@@ -12,14 +12,27 @@ endif()
 # is compiled. Given last on the command line, they win over CMAKE_CXX_FLAGS.
 set(ZARVELIN_FIXED_ARITHMETIC_FLAGS -ffp-contract=off -fno-fast-math)
 
+# The libFuzzer targets (tests/fuzz): every source gets the fuzzer's coverage instrumentation, the
+# fuzz targets alone its main. Only clang has it; the other tests are not configured then.
+option(ZARVELIN_BUILD_FUZZERS "Build the libFuzzer targets instead of the tests (clang)" OFF)
+if(ZARVELIN_BUILD_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "ZARVELIN_BUILD_FUZZERS needs clang (CMAKE_CXX_COMPILER=clang++)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Warnings for the project's own sources of a target, including the sources that the plug-in core,
 # the editor and the preset rendering hand to the targets linking them. They are set per source
 # file, so the framework's module sources that such a target compiles keep the framework's own flags.
 function(zarvelin_warnings target)
-    set(flags -Wall -Wextra -Wno-dangling-pointer)
+    set(flags -Wall -Wextra)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        list(APPEND flags -Wno-dangling-pointer)
+    endif()
     # With the sanitizers' instrumentation GCC 12 sees uninitialised values that are not there
     # (in the standard library's regex, for one).
-    if(ZARVELIN_SANITIZE)
+    if(ZARVELIN_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         list(APPEND flags -Wno-maybe-uninitialized)
     endif()
     if(ZARVELIN_WERROR)

@@ -1,8 +1,12 @@
 #include "core/FactoryPresets.h"
 
+#include "core/UntrustedText.h"
 #include "core/WriteBesideThenRename.h"
+
 #include "FactoryPresetData.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -12,11 +16,25 @@ const char* const installMarkerPath = "Factory/00 - Clean Init.vnpreset";
 const char* const macResourceFolderName = "__MACOSX";
 const char* const startupPresetPath = "User/Default.vnpreset";
 
+#if JUCE_LINUX || JUCE_BSD
+// The framework only consults ~/.config/user-dirs.dirs, not the environment. A value that is not
+// UTF-8 is ignored like a relative one: the framework's strings read past the end of a truncated
+// sequence, and its file operations then climb from folder to "parent" without end.
+juce::String configHomeVariable()
+{
+    const char* value = std::getenv ("XDG_CONFIG_HOME");
+
+    if (value == nullptr || ! UntrustedText::isStrictUtf8 (value, std::strlen (value)))
+        return {};
+
+    return juce::String::fromUTF8 (value);
+}
+#endif
+
 juce::File applicationDataFolder()
 {
    #if JUCE_LINUX || JUCE_BSD
-    // The framework only consults ~/.config/user-dirs.dirs, not the environment.
-    const auto configHome = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    const auto configHome = configHomeVariable();
 
     if (juce::File::isAbsolutePath (configHome))
         return juce::File (configHome);
@@ -28,13 +46,15 @@ juce::File applicationDataFolder()
 }
 
 // Another installation may create the same folder at the same moment, so a failed creation
-// counts as success when the folder is there afterwards.
+// counts as success when the folder is there afterwards. The climb stops at a folder that is its
+// own parent.
 bool ensureFolder (const juce::File& folder)
 {
     if (folder.isDirectory())
         return true;
 
-    if (! ensureFolder (folder.getParentDirectory()))
+    const auto parent = folder.getParentDirectory();
+    if (parent == folder || ! ensureFolder (parent))
         return false;
 
     folder.createDirectory();

@@ -1,5 +1,9 @@
 #include "core/PresetFileText.h"
 
+#include "core/UntrustedText.h"
+
+#include <cstring>
+
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <sys/stat.h>
@@ -48,11 +52,16 @@ bool readRegularFile (const juce::File& file, juce::MemoryBlock& bytes)
 }
 #endif
 
-// Only the outer element is parsed: a preset is all attributes, and the framework's reading of
-// child elements can loop forever on some damaged documents.
-std::unique_ptr<juce::XmlElement> parseOuterElement (const juce::String& validText)
+// Only the outer element is parsed: a preset is all attributes. The bytes are counted up to the
+// terminator: the framework's own count of a String's bytes stops early at a stray byte.
+std::unique_ptr<juce::XmlElement> parseOuterElement (const juce::String& text)
 {
-    juce::XmlDocument document (validText);
+    const char* bytes = text.toRawUTF8();
+
+    if (! UntrustedText::isSafeToParseAsXml (bytes, std::strlen (bytes)))
+        return nullptr;
+
+    juce::XmlDocument document (text);
     return document.getDocumentElement (true);
 }
 } // namespace
@@ -67,7 +76,7 @@ bool PresetFileText::read (const juce::File& file, juce::String& text)
     const auto* data = static_cast<const char*> (bytes.getData());
     const auto size = (int) bytes.getSize();
 
-    if (size > 0 && ! juce::CharPointer_UTF8::isValidString (data, size))
+    if (! UntrustedText::isStrictUtf8 (data, (size_t) size))
         return false;
 
     text = juce::String::fromUTF8 (data, size);
@@ -76,9 +85,6 @@ bool PresetFileText::read (const juce::File& file, juce::String& text)
 
 std::unique_ptr<juce::XmlElement> PresetFileText::parseRootElement (const juce::String& text)
 {
-    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
-        return nullptr;
-
     return parseOuterElement (text);
 }
 

@@ -5,7 +5,8 @@
 #include <memory>
 
 // Reading preset files that come from the disk or from the user, never trusted: only regular
-// files of at most maximumPresetFileSize bytes are read, and only valid UTF-8 is parsed.
+// files of at most maximumPresetFileSize bytes are read, and only text that the framework's parser
+// reads safely is parsed (UntrustedText).
 namespace PresetFileText
 {
 constexpr juce::int64 maximumPresetFileSize = 1 << 20;
@@ -15,7 +16,7 @@ constexpr juce::int64 maximumPresetFileSize = 1 << 20;
 bool read (const juce::File& file, juce::String& text);
 
 // The root element of the text with its attributes (children are not read); null when the text is
-// not valid UTF-8 or does not parse.
+// not safe to parse or does not parse.
 std::unique_ptr<juce::XmlElement> parseRootElement (const juce::String& text);
 
 // The same for the text of a file, read as above.

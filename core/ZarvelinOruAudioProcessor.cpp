@@ -1,6 +1,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
 #include "core/FactoryPresets.h"
+#include "core/UntrustedText.h"
 #include "core/ValueText.h"
 #include "dsp/engines/arc_engine_table.h"
 
@@ -11,8 +12,7 @@ namespace
 using P = ParameterManager;
 
 // The framework's binary form of a state is a magic number, the length of the text and the XML
-// text. Text that is not valid UTF-8 makes the framework's parser read past its end or loop
-// forever, so such a state is not read.
+// text. Text that the framework's parser cannot read safely is not read.
 bool isValidStateText (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
@@ -20,7 +20,7 @@ bool isValidStateText (const void* data, int sizeInBytes)
 
     const auto declaredLength = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     const auto length = juce::jmin (sizeInBytes - 8, declaredLength);
-    return length > 0 && juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, length);
+    return length > 0 && UntrustedText::isSafeToParseAsXml (static_cast<const char*> (data) + 8, (size_t) length);
 }
 } // namespace
 
@@ -188,6 +188,6 @@ void ZarvelinOruAudioProcessor::setStateInformation (const void* data, int sizeI
         return;
 
     for (const auto* child : root->getChildIterator())
-        setParameter (child->getTagName().getIntValue(), (float) readValueText (child->getAllSubText()));
+        setParameter (readIndexText (child->getTagName()), (float) readValueText (child->getAllSubText()));
     parametersChanged = true;
 }

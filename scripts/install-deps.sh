@@ -9,6 +9,7 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev
     fonts-roboto-unhinted
     xvfb xauth matchbox-window-manager xdotool
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,8 +3,8 @@
 # (unit, editor, end-to-end through the built plug-ins and their windows), a -march=x86-64-v3
 # build whose DSP tests, golden renders and rendered patches must match the first build exactly,
 # the DSP tests and then the core and editor tests and the plug-ins' windows under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the processor's concurrency test under
-# ThreadSanitizer. Tests run with a virtual display.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the processor's concurrency test under
+# ThreadSanitizer, and each fuzz target for a short time. Tests run with a virtual display.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -54,7 +54,7 @@ x_libraries=$(for library in libX11.so.6 libXext.so.6 libXrandr.so.2 libXinerama
                              libXrender.so.1 libXfixes.so.3; do
                   ldconfig -p | awk -v name="$library" '$1 == name { print $NF; exit }'
               done | paste -sd:)
-plugin_targets="core_tests core_concurrency_tests golden_render_tests factory_preset_sound_tests
+plugin_targets="core_tests core_concurrency_tests golden_render_tests factory_preset_sound_tests fuzz_corpus_tests
                 editor_look_tests editor_widget_tests editor_window_tests editor_painting_tests browser_tests
                 browser_dialog_tests editor_display_tests e2e_editor_tests"
 test_environment=(ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1" LD_PRELOAD="$x_libraries"
@@ -65,3 +65,13 @@ build_and_test "$root/build/asan-plugin" "core|editor" "$plugin_targets" -DCMAKE
 test_environment=(TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1")
 build_and_test "$root/build/tsan" "tsan" "core_concurrency_tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZARVELIN_SANITIZE=thread -DZARVELIN_BUILD_BENCHMARKS=OFF
+
+# The fuzz targets, built by clang in a folder of their own (only the targets), each run for 30 s
+# from its checked-in corpus; the builds above already replay every corpus file as a test.
+fuzz_build="$root/build/fuzz"
+rm -rf "$fuzz_build"
+cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZARVELIN_SANITIZE=address,undefined \
+    -DZARVELIN_BUILD_FUZZERS=ON -DZARVELIN_BUILD_BENCHMARKS=OFF
+cmake --build "$fuzz_build" --parallel "$jobs" --target fuzzers
+"$root/scripts/fuzz.sh" 30 "$fuzz_build"

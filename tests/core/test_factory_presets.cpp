@@ -1,6 +1,7 @@
 #include "core/FactoryPresets.h"
 #include "core/ZarvelinOruAudioProcessor.h"
 #include "preset_test_support.h"
+#include "processor_test_support.h"
 
 #include "FactoryPresetData.h"
 
@@ -354,6 +355,8 @@ TEST (PresetFolder, LiesInTheConfigurationFolderNamedByTheEnvironment)
     const Case cases[] {
         { std::string ("/srv/config"), juce::File ("/srv/config/Audio Vantorel/Zarvelin3") },
         { std::string ("relative/config"), fallback },
+        { std::string ("/srv/caf\xE9"), fallback },
+        { std::string ("/srv/\xC0\x80/config"), fallback },
         { std::string(), fallback },
         { std::nullopt, fallback },
     };
@@ -363,6 +366,33 @@ TEST (PresetFolder, LiesInTheConfigurationFolderNamedByTheEnvironment)
         SCOPED_TRACE (c.configHome.value_or ("(unset)"));
         ScopedEnvironmentVariable variable ("XDG_CONFIG_HOME", c.configHome);
         EXPECT_EQ (getPresetFolder(), c.expected);
+    }
+}
+
+// A configuration folder whose name is not UTF-8 crashed every start-up: the framework's paths
+// read past a truncated sequence and climbed to "parents" without end. It is ignored like a
+// relative one: the instance uses the home folder's configuration folder and plays.
+TEST (ProcessorStartup, ConfigurationFolderThatIsNotUtf8IsIgnoredAndTheInstancePlays)
+{
+    TemporaryFolder home;
+    ScopedEnvironmentVariable homeVariable ("HOME", home.folder.getFullPathName().toStdString());
+    const auto fallback = ScopedConfigHome::presetFolderIn (home.folder.getChildFile (".config"));
+
+    for (const char* name : { "caf\xE9/config", "caf\xE9", "\xC1\x81\xC1\x81/config" })
+    {
+        SCOPED_TRACE (name);
+        ScopedEnvironmentVariable variable ("XDG_CONFIG_HOME", home.folder.getFullPathName().toStdString() + "/" + name);
+        ZarvelinOruAudioProcessor processor;
+        EXPECT_EQ (processor.presetFolder, fallback);
+        EXPECT_TRUE (fallback.getChildFile (markerPath).existsAsFile());
+
+        ASSERT_TRUE (processor_test::prepare (processor, 2, 2, 48000.0));
+        auto signal = processor_test::testSignal (2, 512, 48000.0);
+        processor_test::process (processor, signal);
+        EXPECT_GT (signal.getMagnitude (0, 512), 0.0f);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_TRUE (std::isfinite (signal.getSample (channel, i)));
     }
 }
 

@@ -108,6 +108,14 @@ TEST (HostState, BadBlobsChangeNothing)
         // Damaged UTF-8 on which the framework's parser loops forever or reads past its text.
         { "state-hang.bin", damagedState ("state-hang.bin") },
         { "state-overread.bin", damagedState ("state-overread.bin") },
+        // Valid UTF-8 on which the parser loops forever: an instruction where a child may start.
+        { "instruction before text", stateOf ("<Root><?x?>1<0>0.5</0></Root>") },
+        { "instruction after a comment", stateOf ("<Root><0>0.5</0><!-- c --> <?x y?> 1</Root>") },
+        // An entity defined through itself overflows the parser's stack; overlong forms and
+        // surrogates are not UTF-8.
+        { "document type", stateOf ("<!DOCTYPE Root [<!ENTITY v \"0.5&v;\">]><Root><0>&v;</0></Root>") },
+        { "overlong zero", stateOf ("<Root><0>0.5\xC0\x80</0></Root>") },
+        { "surrogate", stateOf ("<Root><0>0.5</0><!-- \xED\xA0\x80 --></Root>") },
     };
     for (const auto& row : rows)
     {

@@ -369,8 +369,9 @@ TEST_F (PresetFiles, AnythingButAPresetLeavesTheValuesAloneAndFilesShowTheError)
 }
 
 // Files found by fuzzing the plug-in: damaged UTF-8 that made the parser read past the end of its
-// text or loop forever. Opened as files, pasted as clipboard text, or a FIFO named like a preset,
-// none may hang or change anything.
+// text or loop forever (paste-overread.bin holds clipboard bytes), and an entity defined through
+// itself that overflowed the parser's stack. Opened as files, pasted as clipboard text, or a FIFO
+// named like a preset, none may hang or change anything.
 TEST_F (PresetFiles, DamagedFilesAndTextsNeitherHangNorChangeAnything)
 {
     const juce::File data (ZARVELIN_TEST_DATA_FOLDER);
@@ -378,7 +379,7 @@ TEST_F (PresetFiles, DamagedFilesAndTextsNeitherHangNorChangeAnything)
     const auto fifo = userFolder.getChildFile ("waiting.vnpreset");
     ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& file : { damaged[0], damaged[1], fifo })
+    for (const auto& file : { damaged[0], damaged[1], fifo, data.getChildFile ("preset-recursive-entity.vnpreset") })
     {
         SCOPED_TRACE (file.getFileName());
         ZarvelinOruAudioProcessor processor;
@@ -391,7 +392,17 @@ TEST_F (PresetFiles, DamagedFilesAndTextsNeitherHangNorChangeAnything)
         EXPECT_FALSE (processor.parametersChanged);
     }
 
-    for (const auto& file : damaged)
+    // A whole preset followed by a stray byte: the framework's byte count of the pasted String ends
+    // before the stray byte, so a check that trusted it let the parser run past the text.
+    const auto strayByte = userFolder.getChildFile ("stray byte.txt");
+    const std::string strayText = "<Zarvi3PresetFile presetName=\"Stray\" 0=\"0.5\"/>\x80 \xD0\xFF";
+    ASSERT_TRUE (strayByte.replaceWithData (strayText.data(), strayText.size()));
+
+    const auto recursiveEntity = userFolder.getChildFile ("recursive entity.txt");
+    ASSERT_TRUE (recursiveEntity.replaceWithText ("<!DOCTYPE Zarvi3PresetFile [<!ENTITY a \"1&a;\">]>"
+                                                  + presetText ("presetName=\"&a;\" 0=\"0.5\"")));
+
+    for (const auto& file : { damaged[0], damaged[1], data.getChildFile ("paste-overread.bin"), strayByte, recursiveEntity })
     {
         SCOPED_TRACE ("pasted " + file.getFileName());
         juce::MemoryBlock bytes;
