@@ -10,9 +10,6 @@ namespace
 {
 using fuzz::FuzzInput;
 
-constexpr double lowestRate = 44100.0;
-constexpr bool sendsBadSamples = false;
-
 constexpr int maximumOperations = 48;
 constexpr int maximumSamples = 1 << 13;
 // The loudest sample a host sends as ordinary audio here; louder ones, NaN and infinities are bad.
@@ -36,9 +33,7 @@ constexpr Layout layouts[] { { 2, 2 }, { 1, 2 }, { 1, 1 } };
 double chooseRate (FuzzInput& input)
 {
     const int choice = input.integerIn (0, (int) std::size (commonRates));
-    const double rate = choice < (int) std::size (commonRates) ? commonRates[choice]
-                                                                : (double) input.integerIn (8000, 384000);
-    return std::max (rate, lowestRate);
+    return choice < (int) std::size (commonRates) ? commonRates[choice] : (double) input.integerIn (8000, 384000);
 }
 
 int chooseBlockSize (FuzzInput& input)
@@ -73,7 +68,7 @@ void fillSignal (juce::AudioBuffer<float>& buffer, FuzzInput& input)
             buffer.setSample (channel, i, x);
         }
 
-    if (sendsBadSamples && buffer.getNumSamples() > 0 && input.byte() >= 192)
+    if (buffer.getNumSamples() > 0 && input.byte() >= 192)
     {
         const float bad = badSamples[input.integerIn (0, (int) std::size (badSamples) - 1)];
         buffer.setSample (input.integerIn (0, buffer.getNumChannels() - 1),
