@@ -1,5 +1,9 @@
 #include "editor/browser/PresetArchive.h"
 
+#include "core/UntrustedText.h"
+
+#include <cstring>
+
 #if ! JUCE_WINDOWS
  #include <cstdlib>
 #endif
@@ -8,8 +12,11 @@ namespace
 {
 bool isSafeEntryPath (const juce::String& path, const juce::File& folder)
 {
-    if (path.startsWithChar ('/')
-        || ! juce::CharPointer_UTF8::isValidString (path.toRawUTF8(), (int) path.getNumBytesAsUTF8()))
+    // The archive's name bytes reach the String unchecked; the framework's path walking would run
+    // past the end of a truncated sequence.
+    const auto* bytes = path.toRawUTF8();
+
+    if (path.startsWithChar ('/') || ! UntrustedText::isStrictUtf8 (bytes, std::strlen (bytes)))
         return false;
 
     return path.isEmpty() || folder.getChildFile (path).isAChildOf (folder);

@@ -327,6 +327,45 @@ TEST_F (HostileArchives, EntriesThatLeaveTheirFolderStopTheUnpacking)
     }
 }
 
+// Names whose bytes are not UTF-8: a stray continuation byte, a sequence cut off by the end of the
+// name. The archive is written with a placeholder byte that is then replaced in the file.
+TEST_F (HostileArchives, EntriesWithDamagedNamesStopTheUnpacking)
+{
+    outside.createDirectory();
+
+    const struct { const char* what; const char* storedPath; juce::uint8 damage; } cases[] = {
+        { "stray byte", "a/../../stray#.vnpreset", 0x80 },
+        { "cut-off sequence", "cut.vnpreset#", 0xe9 },
+        { "overlong slash", "a#x/../cut.vnpreset", 0xc0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto archive = outside.getChildFile ("Damaged.zip");
+        writeArchive (archive, { { "first.vnpreset", presetText ("First") }, { c.storedPath, presetText ("Damaged") },
+                                 { "last.vnpreset", presetText ("Last") } });
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (archive.loadFileAsData (bytes));
+        int replaced = 0;
+        for (size_t i = 0; i < bytes.getSize(); ++i)
+            if (bytes[i] == '#')
+            {
+                bytes[i] = (char) c.damage;
+                ++replaced;
+            }
+        ASSERT_EQ (replaced, 2) << c.what; // the local header's name and the directory's
+        ASSERT_TRUE (archive.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        auto expected = contentsOf (library);
+        expected.insert ({ "User/Damaged/", "User/Damaged/first.vnpreset" });
+        pickRow (0, "User");
+        importFile (archive);
+
+        EXPECT_EQ (contentsOf (library), expected) << c.what;
+        library.getChildFile ("User/Damaged").deleteRecursively();
+    }
+}
+
 TEST_F (HostileArchives, LinkEntriesAreNotCreated)
 {
     outside.createDirectory();
