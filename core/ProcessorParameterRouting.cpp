@@ -24,6 +24,15 @@ bool isParameterIndex (int index)
 {
     return index >= 0 && index < P::numParameters;
 }
+
+// The engine table's captions, by engine type and knob.
+constexpr auto knobCaptionTable = []
+{
+    std::array<std::array<const char*, 3>, numEngineTypes> captions {};
+    for (size_t type = 0; type < captions.size(); ++type)
+        captions[type] = arcEngineTable[type].knobCaptions;
+    return captions;
+}();
 } // namespace
 
 int ZarvelinOruAudioProcessor::getNumParameters() { return numParameters; }
@@ -84,7 +93,7 @@ juce::String ZarvelinOruAudioProcessor::getEngineKnobCaption (int knobParameterI
             const int type = readChoice (bandEngineIndex[band]);
             if (type < 0 || type >= numEngineTypes)
                 return "-";
-            return arcEngineTable[(size_t) type].knobCaptions[(size_t) knob];
+            return knobCaptionTable[(size_t) type][(size_t) knob];
         }
     }
     return {};
