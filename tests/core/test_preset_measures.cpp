@@ -3,7 +3,7 @@
 #include "tools/preset_analysis/Harmonics.h"
 #include "tools/preset_analysis/Loudness.h"
 #include "tools/preset_analysis/SilenceTail.h"
-#include "tools/preset_analysis/SpectralFingerprint.h"
+#include "tools/preset_analysis/ThirdOctaveFingerprint.h"
 #include "tools/preset_analysis/TestMaterial.h"
 #include "tools/preset_analysis/TruePeak.h"
 

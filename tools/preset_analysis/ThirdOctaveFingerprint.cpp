@@ -1,4 +1,4 @@
-#include "tools/preset_analysis/SpectralFingerprint.h"
+#include "tools/preset_analysis/ThirdOctaveFingerprint.h"
 
 #include "tools/preset_analysis/Fft.h"
 
