@@ -7,6 +7,9 @@ namespace
 {
 size_t lengthUpToZero (const char* bytes, size_t numBytes)
 {
+    // An empty block may have no storage at all.
+    if (numBytes == 0)
+        return 0;
     const void* zero = std::memchr (bytes, 0, numBytes);
     return zero == nullptr ? numBytes : (size_t) (static_cast<const char*> (zero) - bytes);
 }
