@@ -4,6 +4,7 @@
 #include "browser_test_support.h"
 
 #include <set>
+#include <string>
 
 namespace
 {
@@ -346,15 +347,16 @@ TEST_F (HostileArchives, EntriesWithDamagedNamesStopTheUnpacking)
                                  { "last.vnpreset", presetText ("Last") } });
         juce::MemoryBlock bytes;
         ASSERT_TRUE (archive.loadFileAsData (bytes));
+        const std::string name (c.storedPath);
+        std::string contents (static_cast<const char*> (bytes.getData()), bytes.getSize());
         int replaced = 0;
-        for (size_t i = 0; i < bytes.getSize(); ++i)
-            if (bytes[i] == '#')
-            {
-                bytes[i] = (char) c.damage;
-                ++replaced;
-            }
+        for (auto at = contents.find (name); at != std::string::npos; at = contents.find (name, at + 1))
+        {
+            contents[at + name.find ('#')] = (char) c.damage;
+            ++replaced;
+        }
         ASSERT_EQ (replaced, 2) << c.what; // the local header's name and the directory's
-        ASSERT_TRUE (archive.replaceWithData (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (archive.replaceWithData (contents.data(), contents.size()));
 
         auto expected = contentsOf (library);
         expected.insert ({ "User/Damaged/", "User/Damaged/first.vnpreset" });
