@@ -4,7 +4,6 @@
 #include "dialog_test_support.h"
 #include "editor/browser/CiOSSavePanel.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
-#include "editor/look/ScopedDefaultLookAndFeel.h"
 
 namespace
 {
@@ -23,8 +22,6 @@ int pixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colou
 
 class DialogSnapshots : public dialog_test::PresetBrowserFixture
 {
-protected:
-    ScopedDefaultLookAndFeel lookAndFeel;
 };
 
 TEST_F (DialogSnapshots, DeleteBoxAsksItsQuestionInsideTheBox)

@@ -249,6 +249,7 @@ TEST_F (SavePanel, CancelWritesNothingAndClosesWhileRandomNameFillsTheField)
 
 TEST (SavePanelPainting, DrawsAFrameOnlyFromUnitTenAndItsButtonFaces)
 {
+    const ScopedDefaultLookAndFeel lookAndFeel;
     ZarvelinOruAudioProcessor processor;
     CiOSSavePanel panel (&processor);
 
