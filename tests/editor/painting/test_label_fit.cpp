@@ -5,6 +5,7 @@
 #include "dialog_test_support.h"
 #include "editor_fixture.h"
 
+#include "core/FactoryPresets.h"
 #include "editor/browser/CiOSSavePanel.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
 #include "editor/look/EmbeddedTypefaces.h"
@@ -114,7 +115,19 @@ juce::String versionLine (ZarvelinOruAudioProcessorEditor& editor)
     return {};
 }
 
-std::vector<LabelBox> faceBoxes (editor_test::EditorFixture& fixture)
+// The names of every folder and preset of the tree, as the browser's rows and the title bar show them.
+juce::StringArray entryNames (const juce::ValueTree& node)
+{
+    juce::StringArray names;
+    for (const auto& child : node)
+    {
+        names.add (child["name"].toString());
+        names.addArray (entryNames (child));
+    }
+    return names;
+}
+
+std::vector<LabelBox> faceBoxes (editor_test::EditorFixture& fixture, const juce::StringArray& presetNames)
 {
     auto& processor = fixture.processor;
     auto& editor = *fixture.editor;
@@ -157,6 +170,7 @@ std::vector<LabelBox> faceBoxes (editor_test::EditorFixture& fixture)
         { "resonance value", valueTexts (processor, P::filterResonance), medium (4.0), resonanceWidth, true },
         { "frequency caption", { processor.getParameterName (P::filterFrequency) }, medium (2.0), frequencyWidth, true },
         { "frequency value", valueTexts (processor, P::filterFrequency), medium (4.0), frequencyWidth, true },
+        { "preset name", presetNames, medium (2.5), 18.0f * u, true },
     };
 }
 
@@ -170,22 +184,26 @@ juce::StringArray menuLabels()
 struct Shortened
 {
     int width;
+    const char* what;
     const char* text;
     Fit fit;
 };
 
 // The texts that do not fit whole; every other one does. The maker's words are wider than the
-// room the face gives them at every size.
+// room the face gives them, and one factory preset's name than the title bar's, at every size.
 const Shortened shortened[] = {
-    { 350, "AUDIO ", Fit::narrowed }, { 350, "VANTOREL", Fit::narrowed },
-    { 700, "AUDIO ", Fit::narrowed }, { 700, "VANTOREL", Fit::narrowed },
-    { 2100, "AUDIO ", Fit::narrowed }, { 2100, "VANTOREL", Fit::narrowed },
+    { 350, "maker", "AUDIO ", Fit::narrowed }, { 350, "maker", "VANTOREL", Fit::narrowed },
+    { 350, "preset name", "Low Muddy Bottom Blends", Fit::narrowed },
+    { 700, "maker", "AUDIO ", Fit::narrowed }, { 700, "maker", "VANTOREL", Fit::narrowed },
+    { 700, "preset name", "Low Muddy Bottom Blends", Fit::narrowed },
+    { 2100, "maker", "AUDIO ", Fit::narrowed }, { 2100, "maker", "VANTOREL", Fit::narrowed },
+    { 2100, "preset name", "Low Muddy Bottom Blends", Fit::narrowed },
 };
 
-Fit expectedFit (int width, const juce::String& text)
+Fit expectedFit (int width, const juce::String& what, const juce::String& text)
 {
     for (const auto& s : shortened)
-        if (s.width == width && text == s.text)
+        if (s.width == width && what == s.what && text == s.text)
             return s.fit;
 
     return Fit::whole;
@@ -197,7 +215,7 @@ void expectFits (const std::vector<LabelBox>& boxes, Size size)
         for (const auto& text : box.texts)
         {
             const auto fit = fitOf (box, text);
-            EXPECT_STREQ (nameOf (fit), nameOf (expectedFit (size.width, text)))
+            EXPECT_STREQ (nameOf (fit), nameOf (expectedFit (size.width, box.what, text)))
                 << size.width << "x" << size.height << " " << box.what << " \"" << text << "\": "
                 << box.font.getStringWidthFloat (text) << " px in " << box.width << " px";
         }
@@ -215,6 +233,14 @@ protected:
         viewer.setBounds (0, 0, size.width, size.height);
         const auto font = [u] (float height) { return juce::Font (height * u); };
 
+        // A row's text starts one unit into its fill, which ends 0.2 unit before the row's end;
+        // the rows of the long factory folder are narrowed by its scroll bar.
+        const auto rowTextWidth = [&viewer, u]
+        {
+            viewer.itemSelected (viewer.tree.getChildWithProperty ("name", "Factory"), 0);
+            return (float) viewer.columns[1]->listBox->getVisibleRowWidth() - 1.4f * u;
+        };
+
         const auto item = viewer.menuButtons[0]->getBounds().toFloat();
         const auto itemWidth = juce::jmax (0.0f, item.getWidth() - 0.4f * u);
 
@@ -228,6 +254,7 @@ protected:
 
         return {
             { "menu item", menuLabels(), font (2.0f), itemWidth, false },
+            { "browser row", entryNames (viewer.tree), font (2.0f), rowTextWidth(), false },
             { "delete question", { deleteBox.question(), "Delete preset 'Default'?", "Are you absolutely sure?" },
               font (2.5f), 44.0f * u, false },
             { "delete button", { "Do It!", "Cancel" }, font (2.5f), deleteButton, false },
@@ -243,21 +270,30 @@ protected:
 
 TEST_F (LabelFit, EveryTextFitsItsBoxOrIsAListedShortenedOne)
 {
+    installFactoryPresetsIfMissing (presetFolder);
+    openBrowser();
+    auto presetNames = entryNames (viewer->tree);
+    presetNames.add ("Error Loading Preset");
+
     for (const auto size : sizes)
     {
         editor_test::EditorFixture fixture (size.width, size.height);
-        expectFits (faceBoxes (fixture), size);
+        expectFits (faceBoxes (fixture, presetNames), size);
         expectFits (browserBoxes (size), size);
     }
 }
-// The narrowed words end inside the title bar and do not run into each other.
-TEST_F (LabelFit, TheMakersWordsAreDrawnNarrowedWithinTheirRoom)
+// The narrowed texts stay inside their room: the maker's words end inside the title bar and do
+// not run into each other, the long preset name stays between the previous and next triangles.
+TEST_F (LabelFit, TheListedTextsAreDrawnNarrowedWithinTheirRoom)
 {
+    const juce::String longName ("Low Muddy Bottom Blends");
+
     for (const auto size : sizes)
     {
         SCOPED_TRACE (size.width);
         editor_test::EditorFixture fixture (size.width, size.height);
         auto& editor = *fixture.editor;
+        fixture.processor.currentPresetName = longName;
         juce::Image image (juce::Image::ARGB, size.width, size.height, true, juce::SoftwareImageType());
         painting_test::RecordingContext context (image);
         juce::Graphics g (context);
@@ -265,18 +301,30 @@ TEST_F (LabelFit, TheMakersWordsAreDrawnNarrowedWithinTheirRoom)
 
         const auto audio = context.find ("AUDIO");
         const auto vantorel = context.find ("VANTOREL");
+        const auto name = context.find (longName);
         ASSERT_EQ (audio.size(), 1u);
         ASSERT_EQ (vantorel.size(), 1u);
+        ASSERT_EQ (name.size(), 1u);
 
         const float u = editor.unit;
         const float faceRight = (float) editor.centreX + 48.0f * u;
-        const auto natural = [&] (const juce::Typeface::Ptr& typeface, double height, const char* text)
-        { return juce::Font (typeface).withHeight ((float) (height * u)).getStringWidthFloat (text); };
+        // The width of the text's glyph outlines in its font, not narrowed.
+        const auto natural = [&] (const juce::Typeface::Ptr& typeface, double height, const juce::String& text)
+        {
+            juce::GlyphArrangement glyphs;
+            glyphs.addLineOfText (juce::Font (typeface).withHeight ((float) (height * u)), text, 0.0f, 0.0f);
+            return glyphs.getBoundingBox (0, -1, true).getWidth();
+        };
 
         EXPECT_LE (vantorel[0].inked.getRight(), faceRight + 0.5f);
         EXPECT_LT (audio[0].inked.getRight(), vantorel[0].inked.getX());
-        EXPECT_LT (vantorel[0].inked.getWidth(), 0.95f * natural (editor.mediumTypeface, 3.0, "VANTOREL"));
-        EXPECT_LT (audio[0].inked.getWidth(), 0.95f * natural (editor.blackTypeface, 3.05, "AUDIO"));
+        EXPECT_LT (vantorel[0].inked.getWidth(), 0.9f * natural (editor.mediumTypeface, 3.0, "VANTOREL"));
+        EXPECT_LT (audio[0].inked.getWidth(), 0.98f * natural (editor.blackTypeface, 3.05, "AUDIO"));
+
+        const auto nameBox = editor.presetNameButton.getBounds().toFloat();
+        EXPECT_GE (name[0].inked.getX(), nameBox.getX());
+        EXPECT_LE (name[0].inked.getRight(), nameBox.getRight());
+        EXPECT_LT (name[0].inked.getWidth(), 0.98f * natural (editor.mediumTypeface, 2.5, longName));
     }
 }
 } // namespace
