@@ -8,7 +8,7 @@
 #include "core/FactoryPresets.h"
 #include "editor/browser/CiOSSavePanel.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
-#include "editor/look/EmbeddedTypefaces.h"
+#include "editor/widgets/Krossover.h"
 #include "dsp/engines/arc_engine_table.h"
 
 #include <gtest/gtest.h>
@@ -151,12 +151,24 @@ std::vector<LabelBox> faceBoxes (editor_test::EditorFixture& fixture, const juce
 
     const auto arrow = medium (2.0).getStringWidthFloat ("> ");
 
+    // The crossover display, placed by the face's paint, lays out in its own unit; its frequency
+    // lines start at 80 units and end half a unit before its right edge.
+    const auto version = versionLine (editor);
+    const auto displayWidth = (float) editor.crossoverDisplay->getWidth();
+    const auto du = displayWidth * 0.01f;
+    const auto frequencyLineWidth = displayWidth - 0.5f * du - (float) (int) (80.0f * du);
+    juce::StringArray frequencyLines;
+    for (const auto& [caption, parameter] : { std::make_pair ("LOW FREQ: ", P::lowCrossover),
+                                              std::make_pair ("HIGH FREQ: ", P::highCrossover) })
+        for (const auto& value : valueTexts (processor, parameter))
+            frequencyLines.add (caption + value);
+
     return {
         { "title", { "ZARVELIN " }, medium (5.0), 15.0f * u, true },
         { "title", { "ORU" }, medium (5.0), 20.0f * u, true },
         { "maker", { "AUDIO " }, black, (float) (5.75 * u), true },
         { "maker", { "VANTOREL" }, medium (3.0), (float) (7.25 * u), true },
-        { "version", { versionLine (editor) }, medium (1.5), 10.0f * u, true },
+        { "version", { version }, medium (1.5), 10.0f * u, true },
         { "meter caption", { "INPUT", "ENGINES", "KOMP", "OUTPUT" }, medium (1.5), 10.0f * u, true },
         { "band label", { "LOW", "MID", "HIGH", "ONE", "TWO", "THREE" }, medium (2.5), 15.0f * u, true },
         { "engine name", engineNames(), medium (2.0), 15.0f * u - arrow, true },
@@ -171,6 +183,8 @@ std::vector<LabelBox> faceBoxes (editor_test::EditorFixture& fixture, const juce
         { "frequency caption", { processor.getParameterName (P::filterFrequency) }, medium (2.0), frequencyWidth, true },
         { "frequency value", valueTexts (processor, P::filterFrequency), medium (4.0), frequencyWidth, true },
         { "preset name", presetNames, medium (2.5), 18.0f * u, true },
+        { "crossover frequency", frequencyLines, juce::Font (3.0f * du), frequencyLineWidth, true },
+        { "crossover caption", { "CROSSOVER" }, juce::Font (4.0f * du), 78.0f * du, true },
     };
 }
 
