@@ -18,9 +18,6 @@ namespace
 constexpr double fadeSeconds = 0.2;
 constexpr unsigned noiseSeed = 90;
 constexpr unsigned probeSeed = 30;
-// True peaks are held this far above the clip's loudness, as mastered material has them, so that
-// the clip peaks at -3 dBTP at -12 LUFS: room for the peaks that the crossovers' phase adds.
-constexpr double peakAboveLoudnessDb = 9.0;
 constexpr double limiterHalfWindowSeconds = 0.002;
 
 // The words spoken one after the other, each file with the room noise it was recorded with.

@@ -15,6 +15,9 @@ constexpr double noiseSeconds = 2.0;       // white noise after the clip
 constexpr double noiseLevelDbfs = -90.0;   // its RMS
 constexpr double silenceSeconds = 3.0;     // digital silence after the noise
 constexpr double inputLevelsLufs[] { -12.0, -18.0, -30.0 };
+// True peaks are held this far above the clip's loudness, as mastered material has them, so that
+// a clip peaks at -3 dBTP at -12 LUFS: room for the peaks that the crossovers' phase adds.
+constexpr double peakAboveLoudnessDb = 9.0;
 
 // The bass part holds A1 for its second bar; this span of the clip lies inside that note.
 constexpr double sustainedBassNoteHz = 55.0;
