@@ -10,6 +10,8 @@
 #include "preset_test_support.h"
 #include "tools/preset_analysis/Loudness.h"
 #include "tools/preset_analysis/PresetLibrary.h"
+#include "tools/preset_analysis/SilenceTail.h"
+#include "tools/preset_analysis/TruePeak.h"
 
 #include <gtest/gtest.h>
 
@@ -178,12 +180,35 @@ protected:
 };
 } // namespace
 
-TEST_F (FactoryPresetRecordings, TheMaterialAndThePromisesAreThere)
+// The material itself, whatever the presets do with it.
+TEST (RecordedMaterial, EveryTakeIsAtItsLevelWithItsNoiseFloorAndSilence)
+{
+    const auto session = prepareRecordedSession (juce::File (ZARVELIN_RECORDED_PARTS_FOLDER), juce::File (ZARVELIN_SPEECH_FOLDER));
+    ASSERT_EQ (session.clips.size(), 7u);
+    for (const auto& clip : session.clips)
+    {
+        EXPECT_GE (clip.samples.size(), (size_t) (3.0 * recordedSampleRate)) << clip.name << " is missing or short";
+        EXPECT_LE (clip.samples.size(), (size_t) (clipSeconds * recordedSampleRate)) << clip.name;
+    }
+
+    for (const auto& take : session.takes)
+    {
+        SCOPED_TRACE (session.clips[take.clip].name + " at " + juce::String (take.levelLufs));
+        const std::vector<float> clip (take.input.begin(), take.input.begin() + (long) take.clipEnd);
+        const std::vector<float> noise (take.input.begin() + (long) take.clipEnd, take.input.begin() + (long) take.noiseEnd);
+        EXPECT_NEAR (gatedLoudness (clip, 0, clip.size(), recordedSampleRate), take.levelLufs, 0.05);
+        // The limiter holds the sample peaks; the drums' cymbals keep up to 1.6 dB between the samples.
+        EXPECT_LE (toDbfs (truePeak (clip)), take.levelLufs + peakAboveLoudnessDb + 1.7);
+        EXPECT_NEAR (rmsWindowsDbfs (noise, 0, noise.size(), recordedSampleRate).at (0), noiseLevelDbfs, 0.1);
+        EXPECT_EQ (take.input.size() - take.noiseEnd, (size_t) (silenceSeconds * recordedSampleRate));
+        EXPECT_TRUE (std::all_of (take.input.begin() + (long) take.noiseEnd, take.input.end(), [] (float x) { return x == 0.0f; }));
+    }
+}
+
+TEST_F (FactoryPresetRecordings, ThePresetsAndThePromisesAreThere)
 {
     ASSERT_EQ (presets().size(), 53u);
     EXPECT_TRUE (std::any_of (presets().begin(), presets().end(), [] (const auto& p) { return p.path == referencePresetPath; }));
-    for (const auto& clip : session.clips)
-        EXPECT_GE (clip.samples.size(), (size_t) (3.0 * recordedSampleRate)) << clip.name << " is missing or short";
 
     for (const auto& [title, texts] : readme.measuredPromises)
     {
