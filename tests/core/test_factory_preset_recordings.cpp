@@ -244,13 +244,27 @@ TEST_F (FactoryPresetRecordings, AtMinus30LufsNothingMutesOrJumps)
 
 TEST_F (FactoryPresetRecordings, TheNoiseFloorStaysQuietAndSilenceStaysDigital)
 {
+    struct Limit
+    {
+        const char* what;
+        double TakeMeasures::*figure;
+        double ceilingDbfs;
+    };
+    const Limit limits[] { { "noise RMS", &TakeMeasures::noiseRmsDbfs, noiseCeilingDbfs },
+                           { "noise DC", &TakeMeasures::noiseDcDbfs, noiseCeilingDbfs },
+                           { "silence peak", &TakeMeasures::silencePeakDbfs, digitalSilenceDbfs } };
+
+    // The loudest take of each preset for each figure.
     for (const auto& preset : presets())
-        for (size_t t = 0; t < session.takes.size(); ++t)
+        for (const auto& limit : limits)
         {
-            const auto& measures = preset.measurement.takes[t];
-            EXPECT_LE (measures.noiseRmsDbfs, noiseCeilingDbfs) << preset.path << ", noise after " << takeName (t) << ": RMS";
-            EXPECT_LE (measures.noiseDcDbfs, noiseCeilingDbfs) << preset.path << ", noise after " << takeName (t) << ": DC";
-            EXPECT_LE (measures.silencePeakDbfs, digitalSilenceDbfs) << preset.path << ", silence after " << takeName (t);
+            size_t loudest = 0;
+            for (size_t t = 0; t < session.takes.size(); ++t)
+                if (preset.measurement.takes[t].*limit.figure > preset.measurement.takes[loudest].*limit.figure)
+                    loudest = t;
+            const auto figure = preset.measurement.takes[loudest].*limit.figure;
+            EXPECT_LE (figure, limit.ceilingDbfs) << preset.path << ": " << limit.what << " " << figure << " dBFS after "
+                                                  << takeName (loudest);
         }
 }
 
