@@ -87,7 +87,7 @@ std::optional<Promise> parsePromise (const juce::String& text)
 
 juce::String figure (double value)
 {
-    return (value >= 0 ? "+" : "") + juce::String (value, 1);
+    return juce::String::formatted ("%+.1f", value == 0.0 ? 0.0 : value);
 }
 
 // The factory library installed into a temporary configuration folder and measured once on the
