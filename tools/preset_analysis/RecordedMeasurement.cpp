@@ -25,25 +25,6 @@ std::vector<float> render (const juce::File& preset, const std::vector<float>& i
     return renderThroughPreset (preset, input, recordedSampleRate, seconds (prerollSeconds));
 }
 
-struct Moments
-{
-    double mean, rmsAroundMean;
-};
-
-Moments momentsOf (const std::vector<float>& signal, size_t begin, size_t end)
-{
-    double sum = 0.0, squares = 0.0;
-
-    for (size_t i = begin; i < end; ++i)
-    {
-        sum += signal[i];
-        squares += (double) signal[i] * signal[i];
-    }
-
-    const double count = (double) std::max<size_t> (1, end - begin);
-    return { sum / count, std::sqrt (std::max (0.0, squares / count - (sum / count) * (sum / count))) };
-}
-
 double peakDbfs (const std::vector<float>& signal, size_t begin, size_t end)
 {
     float peak = 0.0f;
