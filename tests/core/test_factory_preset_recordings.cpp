@@ -152,7 +152,8 @@ protected:
         return session.clips[t.clip].name + " at " + juce::String (t.levelLufs, 0) + " LUFS";
     }
 
-    // Loudness of every take at `levelLufs` against the init's, in LU.
+    // Calls `check` with every preset, each of its takes at `levelLufs` and that take's loudness
+    // against the init's, in LU.
     static void forEachTakeAt (double levelLufs, const std::function<void (const RecordedPreset&, size_t, double)>& check)
     {
         for (const auto& preset : presets())
