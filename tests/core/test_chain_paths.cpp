@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,14 +46,6 @@ void PrintTo (const PathCase& c, std::ostream* out) { *out << describe (c); }
 // none (THRU, or X NOISE at AMOUNT 0).
 constexpr int engineChoices[] = { engineOctaver, engineDegrade, engineTubeClip, engineWavy, engineNerdRage,
                                   engineRingmod, engineDistort, engineWarp };
-
-// Nine significant digits tell any two floats apart.
-std::string exactly (float value)
-{
-    char text[32];
-    std::snprintf (text, sizeof text, "%.9g", (double) value);
-    return text;
-}
 
 int caseNumber (const PathCase& c)
 {
@@ -113,68 +104,24 @@ juce::AudioBuffer<float> input()
 // Host blocks that split control periods in every way.
 constexpr int blockSizes[] = { 64, 37, 512, 1, 100 };
 
-struct Render
-{
-    juce::AudioBuffer<float> output;
-    std::vector<int> blockStarts;
-    std::vector<MeterReadings> meters; // after each block
-};
-
-Render render (const PathCase& c, int passThroughEngine)
+golden::Render render (const PathCase& c, int passThroughEngine)
 {
     ZarvelinOruAudioProcessor processor;
     prepare (processor, 2, 2, rate, 512);
     applyPatch (processor, c, passThroughEngine);
 
-    Render r { input(), {}, {} };
+    golden::Render r { input(), {} };
     juce::MidiBuffer midi;
     for (int start = 0, block = 0; start < r.output.getNumSamples(); ++block)
     {
         const int size = std::min (blockSizes[(size_t) block % std::size (blockSizes)], r.output.getNumSamples() - start);
         juce::AudioBuffer<float> view (r.output.getArrayOfWritePointers(), 2, start, size);
         processor.processBlock (view, midi);
-        r.blockStarts.push_back (start);
-        r.meters.push_back (readMeters (processor));
         start += size;
+        const auto m = readMeters (processor);
+        r.metersAfter[start] = { m.high, m.mid, m.low, m.inputLeft, m.inputRight, m.outputLeft, m.outputRight, m.gainReduction };
     }
     return r;
-}
-
-// The first place where the renders differ, named by block, channel and sample, or empty.
-std::string firstDifference (const Render& wholePeriods, const Render& perSample)
-{
-    static const char* const channelNames[] = { "left", "right" };
-    const auto& starts = wholePeriods.blockStarts;
-    for (size_t block = 0; block < starts.size(); ++block)
-    {
-        const int end = block + 1 < starts.size() ? starts[block + 1] : wholePeriods.output.getNumSamples();
-        for (int i = starts[block]; i < end; ++i)
-            for (int channel = 0; channel < 2; ++channel)
-            {
-                const float a = wholePeriods.output.getSample (channel, i);
-                const float b = perSample.output.getSample (channel, i);
-                if (a != b)
-                    return "block " + std::to_string (block) + ", channel " + channelNames[channel] + ", sample "
-                           + std::to_string (i - starts[block]) + " of the block (" + std::to_string (i)
-                           + " of the render): " + exactly (a) + " on the whole-period path, "
-                           + exactly (b) + " on the per-sample path";
-            }
-
-        const auto& m = wholePeriods.meters[block];
-        const auto& n = perSample.meters[block];
-        const std::pair<const char*, std::pair<float, float>> meters[] = {
-            { "HIGH", { m.high, n.high } }, { "MID", { m.mid, n.mid } }, { "LOW", { m.low, n.low } },
-            { "input left", { m.inputLeft, n.inputLeft } }, { "input right", { m.inputRight, n.inputRight } },
-            { "output left", { m.outputLeft, n.outputLeft } }, { "output right", { m.outputRight, n.outputRight } },
-            { "gain reduction", { m.gainReduction, n.gainReduction } },
-        };
-        for (const auto& [name, values] : meters)
-            if (values.first != values.second)
-                return std::string ("the ") + name + " meter after block " + std::to_string (block) + ": "
-                       + exactly (values.first) + " on the whole-period path, " + exactly (values.second)
-                       + " on the per-sample path";
-    }
-    return {};
 }
 
 std::vector<PathCase> everyCase()
@@ -218,8 +165,9 @@ TEST_P (ChainPaths, WholePeriodsAndSingleSamplesGiveTheSameOutput)
     const auto& c = GetParam();
     const auto wholePeriods = render (c, engineThru);
     const auto perSample = render (c, engineXNoise);
-    const auto difference = firstDifference (wholePeriods, perSample);
-    EXPECT_TRUE (difference.empty()) << describe (c) << ": first difference in " << difference;
+    const auto difference = golden::firstDifference (wholePeriods, perSample);
+    EXPECT_TRUE (difference.empty()) << describe (c) << ": the whole-period path first differs from the per-sample path in "
+                                     << difference;
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryModeFilterAndFeedback, ChainPaths, ::testing::ValuesIn (everyCase()), caseName);
