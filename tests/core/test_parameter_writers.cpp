@@ -11,7 +11,6 @@
 #include <cmath>
 #include <string>
 #include <thread>
-#include <vector>
 
 using namespace processor_test;
 
