@@ -421,6 +421,7 @@ TEST_F (SavePanel, TheReasonForAFailedSaveIsDrawnInThePanel)
 
 TEST (SavePanelPainting, DrawsAFrameOnlyFromUnitTenAndItsButtonFaces)
 {
+    const ScopedDefaultLookAndFeel lookAndFeel;
     ZarvelinOruAudioProcessor processor;
     CiOSSavePanel panel (&processor);
 
