@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libflac-dev libvorbis-dev libogg-dev
     fonts-roboto-unhinted
+    libzip-dev
     xvfb xauth matchbox-window-manager xdotool
     clang libclang-rt-14-dev
 )

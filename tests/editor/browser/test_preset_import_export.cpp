@@ -328,8 +328,22 @@ TEST_F (HostileArchives, EntriesThatLeaveTheirFolderStopTheUnpacking)
     }
 }
 
+// Clears the "names are UTF-8" flag of every local and directory header.
+void clearUtf8Flags (std::string& contents)
+{
+    for (size_t i = 0; i + 10 < contents.size(); ++i)
+    {
+        if (contents.compare (i, 4, std::string ("PK\3\4", 4)) == 0)
+            contents[i + 7] = (char) (contents[i + 7] & ~0x08);
+        else if (contents.compare (i, 4, std::string ("PK\1\2", 4)) == 0)
+            contents[i + 9] = (char) (contents[i + 9] & ~0x08);
+    }
+}
+
 // Names whose bytes are not UTF-8: a stray continuation byte, a sequence cut off by the end of the
-// name. The archive is written with a placeholder byte that is then replaced in the file.
+// name. The archive is written with a placeholder byte that is then replaced in the file. An
+// archive that claims UTF-8 names is inconsistent and refused whole; without the claim the
+// unpacking stops at the damaged name.
 TEST_F (HostileArchives, EntriesWithDamagedNamesStopTheUnpacking)
 {
     outside.createDirectory();
@@ -340,31 +354,38 @@ TEST_F (HostileArchives, EntriesWithDamagedNamesStopTheUnpacking)
         { "overlong slash", "a#x/../cut.vnpreset", 0xc0 },
     };
 
-    for (const auto& c : cases)
+    for (const bool claimsUtf8 : { true, false })
     {
-        const auto archive = outside.getChildFile ("Damaged.zip");
-        writeArchive (archive, { { "first.vnpreset", presetText ("First") }, { c.storedPath, presetText ("Damaged") },
-                                 { "last.vnpreset", presetText ("Last") } });
-        juce::MemoryBlock bytes;
-        ASSERT_TRUE (archive.loadFileAsData (bytes));
-        const std::string name (c.storedPath);
-        std::string contents (static_cast<const char*> (bytes.getData()), bytes.getSize());
-        int replaced = 0;
-        for (auto at = contents.find (name); at != std::string::npos; at = contents.find (name, at + 1))
+        for (const auto& c : cases)
         {
-            contents[at + name.find ('#')] = (char) c.damage;
-            ++replaced;
+            const auto archive = outside.getChildFile ("Damaged.zip");
+            writeArchive (archive, { { "first.vnpreset", presetText ("First") }, { c.storedPath, presetText ("Damaged") },
+                                     { "last.vnpreset", presetText ("Last") } });
+            juce::MemoryBlock bytes;
+            ASSERT_TRUE (archive.loadFileAsData (bytes));
+            const std::string name (c.storedPath);
+            std::string contents (static_cast<const char*> (bytes.getData()), bytes.getSize());
+            int replaced = 0;
+            for (auto at = contents.find (name); at != std::string::npos; at = contents.find (name, at + 1))
+            {
+                contents[at + name.find ('#')] = (char) c.damage;
+                ++replaced;
+            }
+            ASSERT_EQ (replaced, 2) << c.what; // the local header's name and the directory's
+            if (! claimsUtf8)
+                clearUtf8Flags (contents);
+            ASSERT_TRUE (archive.replaceWithData (contents.data(), contents.size()));
+
+            auto expected = contentsOf (library);
+            if (! claimsUtf8)
+                expected.insert ({ "User/Damaged/", "User/Damaged/first.vnpreset" });
+            pickRow (0, "User");
+            importFile (archive);
+
+            EXPECT_EQ (contentsOf (library), expected) << c.what << ", claims UTF-8: " << claimsUtf8;
+            EXPECT_TRUE (viewer->getStatus().startsWith ("Damaged.zip")) << viewer->getStatus();
+            library.getChildFile ("User/Damaged").deleteRecursively();
         }
-        ASSERT_EQ (replaced, 2) << c.what; // the local header's name and the directory's
-        ASSERT_TRUE (archive.replaceWithData (contents.data(), contents.size()));
-
-        auto expected = contentsOf (library);
-        expected.insert ({ "User/Damaged/", "User/Damaged/first.vnpreset" });
-        pickRow (0, "User");
-        importFile (archive);
-
-        EXPECT_EQ (contentsOf (library), expected) << c.what;
-        library.getChildFile ("User/Damaged").deleteRecursively();
     }
 }
 
