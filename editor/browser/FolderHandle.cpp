@@ -93,8 +93,12 @@ FolderHandle FolderHandle::openChildFolder (const std::string& name, juce::Strin
     const int fd = ::openat (descriptor, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 
     if (fd < 0)
-        why = errno == ELOOP ? juce::String ("is a link") : errno == ENOTDIR ? juce::String ("is not a folder")
-                                                                            : "cannot be opened (" + systemReason() + ")";
+    {
+        const auto reason = systemReason();
+        struct stat info {};
+        const bool isLink = ::fstatat (descriptor, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK (info.st_mode);
+        why = isLink ? juce::String ("is a link") : "cannot be opened (" + reason + ")";
+    }
 
     return FolderHandle (fd);
 }
