@@ -201,7 +201,13 @@ juce::String writeArchive (const Listing& listing, const juce::File& destination
     zip_t* zip = zip_open (destination.getFullPathName().toRawUTF8(), ZIP_CREATE | ZIP_TRUNCATE, &error);
 
     if (zip == nullptr)
-        return "it cannot be created";
+    {
+        zip_error_t details;
+        zip_error_init_with_code (&details, error);
+        const juce::String why = "it cannot be created (" + juce::String (zip_error_strerror (&details)) + ")";
+        zip_error_fini (&details);
+        return why;
+    }
 
     for (const auto& file : listing.files)
     {
@@ -280,7 +286,7 @@ PresetArchive::Outcome PresetArchive::exportPreset (const juce::File& preset, co
 
     if (! folder.isOpen() || ! folder.replaceFile (destination.getFileName().toStdString(), file.bytes.data(),
                                                     file.bytes.size(), why))
-        return { false, name + " not exported: " + destination.getParentDirectory().getFileName() + " " + why };
+        return { false, name + " not exported: the copy in " + destination.getParentDirectory().getFileName() + " " + why };
 
     return { true, "Exported " + name + " to " + destination.getParentDirectory().getFileName() };
 }

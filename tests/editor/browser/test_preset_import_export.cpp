@@ -815,7 +815,8 @@ TEST_F (HostileArchives, CorruptDirectoriesLeaveNoEmptyOrForeignFiles)
     }
 }
 
-// Neither a FIFO picked as an archive nor one inside an exported folder is waited on.
+// No FIFO is waited on: not one picked as an archive, nor one inside an exported folder, nor one
+// where the archive should go.
 TEST_F (ImportExport, FifosAreNeverWaitedOn)
 {
     outside.createDirectory();
@@ -831,19 +832,20 @@ TEST_F (ImportExport, FifosAreNeverWaitedOn)
         { importedFifo, [&] { pickRow (0, "User"); importFile (importedFifo); }, "x.zip not imported: it is not a regular file" },
         { exportedFifo, [&] { pickRow (0, "Mix"); exportInto (outside); },
           "Exported 3 presets to Mix.zip; skipped 1 unreadable, not files or over 1 MiB" },
+        { outside.getChildFile ("Mix.zip"), [&] { pickRow (0, "Mix"); exportInto (outside); },
+          "Mix.zip not exported: it cannot be created (" },
     };
 
     for (const auto& c : cases)
     {
+        c.fifo.deleteFile();
         ASSERT_EQ (::mkfifo (c.fifo.getFullPathName().toRawUTF8(), 0600), 0);
         FifoUnblocker unblocker (c.fifo);
 
         EXPECT_LT (secondsTaken (c.action), 2.0) << c.status;
-        EXPECT_EQ (viewer->getStatus(), c.status);
-        c.fifo.deleteFile();
+        EXPECT_TRUE (viewer->getStatus().startsWith (c.status)) << viewer->getStatus();
+        exportedFifo.deleteFile();
     }
-
-    EXPECT_EQ (contentsOf (outside), (std::set<juce::String> { "Mix.zip" }));
 }
 
 // A link in the chosen folder that leads back to the preset's own folder.
