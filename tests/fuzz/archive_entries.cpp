@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -18,12 +19,18 @@ namespace
 const juce::String presetTag ("Zarvi3PresetFile");
 const char* const olderPreset = "<Zarvi3PresetFile pluginVersion=\"3.1.0\" presetName=\"Older\" 20=\"0.5\"/>";
 
-// This process's scratch folder, emptied for every input.
+int removeEntry (const char* path, const struct stat*, int, struct FTW*)
+{
+    return ::remove (path);
+}
+
+// This process's scratch folder, emptied for every input. Removed without the framework, whose
+// folder listing overruns its buffer on names that are not UTF-8.
 juce::File freshScratch()
 {
     static const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                     .getChildFile ("zarvelin-fuzz-zip-" + juce::String (::getpid()));
-    scratch.deleteRecursively (false);
+    ::nftw (scratch.getFullPathName().toRawUTF8(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     scratch.createDirectory();
     return scratch;
 }
@@ -152,7 +159,7 @@ std::string archiveFault (const juce::File& archive, const std::string& folder)
             fault = "an exported entry does not read back: " + name;
         else if (name.empty() || name[0] == '.' || name.find ("/.") != std::string::npos)
             fault = "an exported entry is hidden: " + name;
-        else if (bytes != original.toString().toStdString())
+        else if (bytes != std::string (static_cast<const char*> (original.getData()), original.getSize()))
             fault = "an exported entry differs from its file: " + name;
     }
 
@@ -170,7 +177,7 @@ std::string fuzz::importZipArchive (const uint8_t* data, size_t size)
     older.replaceWithText (olderPreset);
     user.getChildFile ("Other.vnpreset").replaceWithText (olderPreset);
     const auto archive = scratch.getChildFile ("Fuzz.zip");
-    archive.replaceWithData (data, size);
+    writeBytes (archive.getFullPathName().toStdString(), std::string (reinterpret_cast<const char*> (data), size));
 
     const auto outcome = PresetArchive::unpackInto (archive, user, presetTag);
     auto after = filesBelow (scratch.getChildFile ("Library"));
