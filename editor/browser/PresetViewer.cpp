@@ -222,7 +222,7 @@ void PresetViewer::paint (juce::Graphics& g)
 
     // In the strip below the columns, as wide as the three of them.
     const float s = (float) getWidth() / 7.0f;
-    g.setColour (juce::Colour (statusIsFailure ? 0xffc75a16 : 0x64e7e7e7));
+    g.setColour (statusIsFailure ? Palette::orange : Palette::dimText);
     g.drawText (status, juce::Rectangle<float> (u, (float) getHeight() - 2.0f * u, std::max (0.0f, 6.0f * s - 2.0f * u), 2.0f * u),
                 juce::Justification::centredLeft, true);
 }

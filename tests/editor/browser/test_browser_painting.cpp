@@ -177,9 +177,9 @@ TEST_F (BrowserPainting, TheStatusLineSitsUnderTheColumnsOrangeWhenSomethingFail
     viewer->showStatus ("Imported 3 presets into Bass", false);
     const auto succeeded = painting_test::paintComponent (*viewer);
 
-    EXPECT_EQ (countPixels (empty, strip, 0xff0a0a0a), strip.getWidth() * strip.getHeight());
-    EXPECT_GT (countPixels (failed, strip, 0xffc75a16), 5);
-    EXPECT_EQ (countPixels (succeeded, strip, 0xffc75a16), 0);
+    EXPECT_EQ (countPixels (empty, strip, Palette::browserBackground.getARGB()), strip.getWidth() * strip.getHeight());
+    EXPECT_GT (countPixels (failed, strip, Palette::orange.getARGB()), 5);
+    EXPECT_EQ (countPixels (succeeded, strip, Palette::orange.getARGB()), 0);
 
     int dimText = 0;
 
@@ -188,7 +188,7 @@ TEST_F (BrowserPainting, TheStatusLineSitsUnderTheColumnsOrangeWhenSomethingFail
 
     EXPECT_GT (dimText, 5);
     const auto aboveStrip = juce::Rectangle<int> (0, 0, 700, 586);
-    EXPECT_EQ (countPixels (failed, aboveStrip, 0xffc75a16), countPixels (empty, aboveStrip, 0xffc75a16));
+    EXPECT_EQ (countPixels (failed, aboveStrip, Palette::orange.getARGB()), countPixels (empty, aboveStrip, Palette::orange.getARGB()));
 }
 
 TEST_F (BrowserPainting, WritesASnapshotOfTheOpenBrowser)
