@@ -699,21 +699,51 @@ TEST_F (HostileArchives, ArchivesOverTheLimitsAreRefused)
     }
 }
 
+// Read whole, through zip64 or, in an archive without it whose count has wrapped (the
+// framework's writer stores 65,537 as 1), through its whole directory: never cut short.
 TEST_F (HostileArchives, MoreThan65535EntriesAllUnpack)
 {
     outside.createDirectory();
     const auto archive = outside.getChildFile ("Many.zip");
-    std::vector<RawEntry> entries;
+    const int count = 65537;
+    const auto text = rawPresetText ("P");
 
-    for (int i = 0; i < 65537; ++i)
-        entries.push_back ({ "p" + std::to_string (i) + ".vnpreset", rawPresetText ("P") });
+    const struct
+    {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        { "zip64",
+          [&] {
+              std::vector<RawEntry> entries;
+              for (int i = 0; i < count; ++i)
+                  entries.push_back ({ "p" + std::to_string (i) + ".vnpreset", text });
+              writeRawArchive (archive, entries);
+          } },
+        { "wrapped count",
+          [&] {
+              juce::ZipFile::Builder builder;
+              for (int i = 0; i < count; ++i)
+                  builder.addEntry (new juce::MemoryInputStream (text.data(), text.size(), false), 0,
+                                    "p" + juce::String (i) + ".vnpreset", juce::Time());
+              archive.deleteFile();
+              juce::FileOutputStream out (archive);
+              ASSERT_TRUE (builder.writeToStream (out, nullptr));
+          } },
+    };
 
-    writeRawArchive (archive, entries);
-    pickRow (0, "User");
-    importFile (archive);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.write();
+        pickRow (0, "User");
+        importFile (archive);
 
-    EXPECT_EQ (library.getChildFile ("User/Many").getNumberOfChildFiles (juce::File::findFiles), 65537);
-    EXPECT_EQ (viewer->getStatus(), "Imported 65537 presets into Many");
+        const auto folder = library.getChildFile ("User/Many");
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), count);
+        EXPECT_EQ (viewer->getStatus(), "Imported 65537 presets into Many");
+        folder.deleteRecursively();
+    }
 }
 
 // Names the tree would hide, like names that climb, stop the import where they occur.
