@@ -30,7 +30,7 @@ struct Skipped
     {
         juce::StringArray parts;
         const auto add = [&parts] (int count, const char* what) { if (count > 0) parts.add (juce::String (count) + " " + what); };
-        add (badNames, "not UTF-8 or with control characters");
+        add (badNames, "not UTF-8 or with control characters or \\");
         add (hidden, "hidden");
         add (links, "links out of the folder or to nothing");
         add (unreadable, "unreadable, not files or over 1 MiB");
@@ -104,7 +104,8 @@ void listEntry (const std::string& path, const std::string& relative, const std:
 {
     struct stat info {};
 
-    if (! ArchiveEntryName::isClean (name))
+    // A "\" would read as a folder separator on import.
+    if (! ArchiveEntryName::isClean (name) || name.find ('\\') != std::string::npos)
         ++listing.skipped.badNames;
     else if (ArchiveEntryName::isHiddenOrClimbing (name))
         ++listing.skipped.hidden;

@@ -937,8 +937,10 @@ TEST_F (ImportExport, ExportLeavesOutAndCountsWhatCannotGoIn)
         std::function<void()> make;
         const char* skipped;
     } cases[] = {
-        { "newline", [&] { writeRaw ("new\nline.vnpreset"); }, "1 not UTF-8 or with control characters" },
-        { "not UTF-8", [&] { writeRaw ("bad\xff\xfe.vnpreset"); writeRaw ("cut\xe9.vnpreset"); }, "2 not UTF-8 or with control characters" },
+        { "newline", [&] { writeRaw ("new\nline.vnpreset"); }, "1 not UTF-8 or with control characters or \\" },
+        { "not UTF-8", [&] { writeRaw ("bad\xff\xfe.vnpreset"); writeRaw ("cut\xe9.vnpreset"); },
+          "2 not UTF-8 or with control characters or \\" },
+        { "backslash", [&] { writeRaw ("\\[.vnpreset"); }, "1 not UTF-8 or with control characters or \\" },
         { "dangling link pair",
           [&] { ASSERT_EQ (::symlink ("b.vnpreset", path ("a.vnpreset").c_str()), 0);
                 ASSERT_EQ (::symlink ("a.vnpreset", path ("b.vnpreset").c_str()), 0); },
