@@ -98,7 +98,13 @@ bool describeAll (zip_t* zip, std::vector<EntryInfo>& entries, juce::String& why
 {
     const auto count = zip_get_num_entries (zip, 0);
 
-    if (count < 0 || count > PresetArchive::maximumEntries)
+    if (count < 0)
+    {
+        why = "its directory is damaged (" + archiveError (zip) + ")";
+        return false;
+    }
+
+    if (count > PresetArchive::maximumEntries)
     {
         why = "it holds more than " + juce::String (PresetArchive::maximumEntries) + " entries";
         return false;
