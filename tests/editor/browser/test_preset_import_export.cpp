@@ -725,7 +725,7 @@ TEST_F (HostileArchives, MoreThan65535EntriesAllUnpack)
               juce::ZipFile::Builder builder;
               for (int i = 0; i < count; ++i)
                   builder.addEntry (new juce::MemoryInputStream (text.data(), text.size(), false), 0,
-                                    "p" + juce::String (i) + ".vnpreset", juce::Time());
+                                    "p" + juce::String (i) + ".vnpreset", juce::Time::getCurrentTime());
               archive.deleteFile();
               juce::FileOutputStream out (archive);
               ASSERT_TRUE (builder.writeToStream (out, nullptr));
