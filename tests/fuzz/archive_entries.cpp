@@ -24,15 +24,26 @@ int removeEntry (const char* path, const struct stat*, int, struct FTW*)
     return ::remove (path);
 }
 
-// This process's scratch folder, emptied for every input. Removed without the framework, whose
-// folder listing overruns its buffer on names that are not UTF-8.
+// Removed without the framework, whose folder listing overruns its buffer on names that are not
+// UTF-8.
+void removeTree (const juce::File& folder)
+{
+    ::nftw (folder.getFullPathName().toRawUTF8(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+// This process's scratch folder, emptied for every input and removed when the process ends.
 juce::File freshScratch()
 {
-    static const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                    .getChildFile ("zarvelin-fuzz-zip-" + juce::String (::getpid()));
-    ::nftw (scratch.getFullPathName().toRawUTF8(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    scratch.createDirectory();
-    return scratch;
+    static const struct Scratch
+    {
+        ~Scratch() { removeTree (folder); }
+        juce::File folder;
+    } scratch { juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getChildFile ("zarvelin-fuzz-zip-" + juce::String (::getpid())) };
+
+    removeTree (scratch.folder);
+    scratch.folder.createDirectory();
+    return scratch.folder;
 }
 
 std::map<juce::String, juce::String> filesBelow (const juce::File& folder)
