@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libflac-dev libvorbis-dev libogg-dev
     fonts-roboto-unhinted
-    xvfb xauth matchbox-window-manager xdotool
+    xvfb xauth matchbox-window-manager xdotool libxtst-dev
     clang libclang-rt-14-dev
 )
 
