@@ -1,6 +1,7 @@
 #include "editor/MeterReadings.h"
 
 #include "core/ZarvelinOruAudioProcessor.h"
+#include "editor/look/Palette.h"
 
 #include <cmath>
 
@@ -57,9 +58,9 @@ MeterReadings::Values MeterReadings::toLevels (const Values& readings)
 void MeterReadings::paint (juce::Graphics& g, const Values& levels, float centreX, float unit)
 {
     const float x0 = centreX + 20.0f * unit;
-    strokeMeters (g, { inputLeft, inputRight, gainReduction, outputLeft, outputRight }, juce::Colour (0xff49798f),
+    strokeMeters (g, { inputLeft, inputRight, gainReduction, outputLeft, outputRight }, Palette::blue,
                   levels, x0, unit);
-    strokeMeters (g, { lowBand, midBand, highBand }, juce::Colour (0xffc75a16), levels, x0, unit);
+    strokeMeters (g, { lowBand, midBand, highBand }, Palette::orange, levels, x0, unit);
 }
 
 float MeterReadings::unitsRightOfStart (Index meter)

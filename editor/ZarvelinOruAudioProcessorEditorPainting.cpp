@@ -3,6 +3,7 @@
 #include "editor/MeterReadings.h"
 #include "editor/TextFade.h"
 #include "editor/browser/PresetViewer.h"
+#include "editor/look/Palette.h"
 #include "editor/widgets/Krossover.h"
 
 #include <algorithm>
@@ -12,17 +13,7 @@ const juce::String ZarvelinOruAudioProcessorEditor::bandLabels[6] = { "LOW", "MI
 
 namespace
 {
-const juce::Colour light (0xffe7e7e7);
-const juce::Colour dim (0x64e7e7e7);
-const juce::Colour red (0xffd90130);
-const juce::Colour orange (0xffc75a16);
-const juce::Colour blue (0xff49798f);
-const juce::Colour amber (0xffc4791f);
-const juce::Colour panel (0xff242424);
-const juce::Colour background (0xff29292a);
-
 const char* const versionText = "3.1.0";
-constexpr int modeParameter = 26;
 
 // A fractional multiple of the unit: the product in double, taken as float.
 float times (double factor, float u)
@@ -111,7 +102,7 @@ void ZarvelinOruAudioProcessorEditor::paintStaticFace (juce::Graphics& g, float 
         paintBackground (target, c, u);
         const juce::Graphics::ScopedSaveState faceOrigin (target);
         target.setOrigin ({ 0, face.top });
-        target.setColour (panel);
+        target.setColour (Palette::panel);
         target.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth(), 6.0f * u));
         paintTitleBlock (target, c, u);
         paintBandBoxFrames (target, c, u);
@@ -141,7 +132,7 @@ void ZarvelinOruAudioProcessorEditor::paintStaticFace (juce::Graphics& g, float 
 void ZarvelinOruAudioProcessorEditor::paintBackground (juce::Graphics& g, float c, float u)
 {
     const float top = (float) face.top;
-    g.setGradientFill (juce::ColourGradient (background, c, top + 18.0f * u, juce::Colour (0xff000000), face.left,
+    g.setGradientFill (juce::ColourGradient (Palette::darkBackground, c, top + 18.0f * u, Palette::outerBackground, face.left,
                                              top + face.height, true));
     g.fillRect (getLocalBounds());
 }
@@ -153,7 +144,7 @@ void ZarvelinOruAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
     const float h = (float) getHeight();
     const float diameter = times (0.5, u);
 
-    g.setColour (light.withAlpha ((juce::uint8) 0x80));
+    g.setColour (Palette::lightText.withAlpha ((juce::uint8) 0x80));
     for (auto centre : { juce::Point<float> (w - u, h - u), juce::Point<float> (w - u, h - 2.0f * u),
                          juce::Point<float> (w - 2.0f * u, h - u) })
         g.fillEllipse (centre.x - diameter * 0.5f, centre.y - diameter * 0.5f, diameter, diameter);
@@ -183,11 +174,11 @@ void ZarvelinOruAudioProcessorEditor::paintTitleBlock (juce::Graphics& g, float 
     const auto audioFont = fittedTo (makerFirst, "AUDIO ", shiftedVantorelX - audioX);
     const float shiftedAudioX = std::min (audioX, shiftedVantorelX - fittedWidth (audioFont, "AUDIO ", boxWidth));
 
-    drawText (g, "ZARVELIN", titleFont, light, { titleX, 0.0f, 20.0f * u, 6.0f * u }, left);
-    drawText (g, "ORU", title, red, { shiftedOruX, 0.0f, 20.0f * u, 6.0f * u }, left);
-    drawText (g, "AUDIO", audioFont, light, { shiftedAudioX, 0.0f, boxWidth, 6.0f * u }, left);
-    drawText (g, "VANTOREL", vantorelFont, light, { shiftedVantorelX, 0.0f, boxWidth, 6.0f * u }, left);
-    drawText (g, juce::String ("VERSION ") + versionText, fontOn (mediumTypeface, times (1.5, u)), dim,
+    drawText (g, "ZARVELIN", titleFont, Palette::lightText, { titleX, 0.0f, 20.0f * u, 6.0f * u }, left);
+    drawText (g, "ORU", title, Palette::accentRed, { shiftedOruX, 0.0f, 20.0f * u, 6.0f * u }, left);
+    drawText (g, "AUDIO", audioFont, Palette::lightText, { shiftedAudioX, 0.0f, boxWidth, 6.0f * u }, left);
+    drawText (g, "VANTOREL", vantorelFont, Palette::lightText, { shiftedVantorelX, 0.0f, boxWidth, 6.0f * u }, left);
+    drawText (g, juce::String ("VERSION ") + versionText, fontOn (mediumTypeface, times (1.5, u)), Palette::dimText,
               { c - 48.0f * u, h - 3.0f * u, 10.0f * u, 3.0f * u }, left);
 
     const auto captionFont = fontOn (mediumTypeface, times (1.5, u));
@@ -195,12 +186,13 @@ void ZarvelinOruAudioProcessorEditor::paintTitleBlock (juce::Graphics& g, float 
     const std::pair<const char*, float> captions[] = { { "INPUT", 16.0f }, { "ENGINES", 24.0f },
                                                        { "KOMP", 31.0f }, { "OUTPUT", 36.0f } };
     for (const auto& [text, x] : captions)
-        drawText (g, text, captionFont, dim, { c + x * u, captionY, 10.0f * u, 3.0f * u }, juce::Justification::centred);
+        drawText (g, text, captionFont, Palette::dimText, { c + x * u, captionY, 10.0f * u, 3.0f * u },
+                  juce::Justification::centred);
 }
 
 void ZarvelinOruAudioProcessorEditor::paintBandBoxFrames (juce::Graphics& g, float c, float u)
 {
-    g.setColour (panel);
+    g.setColour (Palette::panel);
     float x = c - 48.0f * u;
     for (int band = 0; band < numBands; ++band, x += 20.0f * u)
     {
@@ -212,7 +204,8 @@ void ZarvelinOruAudioProcessorEditor::paintBandBoxFrames (juce::Graphics& g, flo
 void ZarvelinOruAudioProcessorEditor::paintBandBoxes (juce::Graphics& g, float c, float u)
 {
     const auto fade = TextFade::colour (fadeIn);
-    const bool multiband = processor.parameterManager->getDspValue (modeParameter) == 0.0f;
+    using P = ParameterManager;
+    const bool multiband = processor.parameterManager->getDspValue (P::mode) == 0.0f;
     const auto labelFont = fontOn (mediumTypeface, times (2.5, u));
     const auto smallFont = fontOn (mediumTypeface, 2.0f * u);
 
@@ -222,16 +215,17 @@ void ZarvelinOruAudioProcessorEditor::paintBandBoxes (juce::Graphics& g, float c
         const auto boxes = BandBoxTexts::at (x, u);
         drawText (g, bandLabels[multiband ? band : band + 3], labelFont, fade, boxes.label,
                   juce::Justification::centredLeft);
-        drawText (g, processor.getParameterText (27 + band), smallFont, red, boxes.engine,
+        drawText (g, processor.getParameterText (P::lowEngine + band), smallFont, Palette::accentRed, boxes.engine,
                   juce::Justification::centredRight);
-        drawText (g, ">", smallFont, dim, boxes.engine, juce::Justification::centredLeft);
+        drawText (g, ">", smallFont, Palette::dimText, boxes.engine, juce::Justification::centredLeft);
 
-        g.setColour (background);
+        g.setColour (Palette::darkBackground);
         for (float rowY : { 41.0f, 51.0f, 61.0f, 71.0f })
             g.drawHorizontalLine ((int) (rowY * u), x + 2.0f * u, x + 17.0f * u);
 
         for (size_t knob = 0; knob < 3; ++knob)
-            drawText (g, processor.getEngineKnobCaption (4 * band + (int) knob), smallFont, fade, boxes.captions[knob],
+            drawText (g, processor.getEngineKnobCaption (P::lowKnob1 + band * P::parametersPerBand + (int) knob), smallFont,
+                      fade, boxes.captions[knob],
                       juce::Justification::centredRight);
     }
 }
@@ -251,22 +245,23 @@ std::vector<ZarvelinOruAudioProcessorEditor::KnobText> ZarvelinOruAudioProcessor
     const auto knobBox = [u] (float x, float y) { return juce::Rectangle<float> (x, y, 9.0f * u, 6.0f * u); };
     const auto modeBox = [u] (float x, float y) { return juce::Rectangle<float> (x, y, 17.0f * u, 6.0f * u); };
     const auto name = [this] (int p) { return processor.getParameterName (p); };
+    using P = ParameterManager;
 
     std::vector<KnobText> texts {
-        { name (3), 3, knobBox (knobBoxLeft, gainY), orange },
-        { name (7), 7, knobBox (knobBoxLeft + 20.0f * u, gainY), orange },
-        { name (11), 11, knobBox (knobBoxLeft + 40.0f * u, gainY), orange },
-        { name (14), 14, knobBox (c + 12.0f * u, 73.0f * u), blue },
-        { name (15), 15, knobBox (c + 30.0f * u, 73.0f * u), blue },
-        { name (16), 16, knobBox (c + 12.0f * u, 63.0f * u), blue },
-        { name (20), 20, knobBox (c + 30.0f * u, 63.0f * u), blue },
-        { name (18), 18, knobBox (c + 12.0f * u, 53.0f * u), amber },
-        { name (19), 19, knobBox (c + 30.0f * u, 53.0f * u), amber },
-        { name (17), 17, knobBox (c + 12.0f * u, 43.0f * u), amber },
-        { "ENGINE MODE", modeParameter, modeBox (c + 12.0f * u, 33.0f * u), red },
-        { "FILTER MODE", 30, modeBox (c + 30.0f * u, 33.0f * u), red },
-        { name (12), 12, modeBox (c + 4.0f * u, 23.0f * u), red },
-        { name (13), 13, modeBox (c + 22.0f * u, 23.0f * u), red },
+        { name (P::lowGain), P::lowGain, knobBox (knobBoxLeft, gainY), Palette::orange },
+        { name (P::midGain), P::midGain, knobBox (knobBoxLeft + 20.0f * u, gainY), Palette::orange },
+        { name (P::highGain), P::highGain, knobBox (knobBoxLeft + 40.0f * u, gainY), Palette::orange },
+        { name (P::inputGain), P::inputGain, knobBox (c + 12.0f * u, 73.0f * u), Palette::blue },
+        { name (P::outputGain), P::outputGain, knobBox (c + 30.0f * u, 73.0f * u), Palette::blue },
+        { name (P::kompressor), P::kompressor, knobBox (c + 12.0f * u, 63.0f * u), Palette::blue },
+        { name (P::mix), P::mix, knobBox (c + 30.0f * u, 63.0f * u), Palette::blue },
+        { name (P::feedbackAttack), P::feedbackAttack, knobBox (c + 12.0f * u, 53.0f * u), Palette::amber },
+        { name (P::feedbackDecay), P::feedbackDecay, knobBox (c + 30.0f * u, 53.0f * u), Palette::amber },
+        { name (P::feedbackAmount), P::feedbackAmount, knobBox (c + 12.0f * u, 43.0f * u), Palette::amber },
+        { "ENGINE MODE", P::mode, modeBox (c + 12.0f * u, 33.0f * u), Palette::accentRed },
+        { "FILTER MODE", P::filterType, modeBox (c + 30.0f * u, 33.0f * u), Palette::accentRed },
+        { name (P::filterFrequency), P::filterFrequency, modeBox (c + 4.0f * u, 23.0f * u), Palette::accentRed },
+        { name (P::filterResonance), P::filterResonance, modeBox (c + 22.0f * u, 23.0f * u), Palette::accentRed },
     };
 
     // A box that reaches under the crossover display keeps to its right.
@@ -292,7 +287,7 @@ void ZarvelinOruAudioProcessorEditor::paintKnobTexts (juce::Graphics& g, float c
 
 void ZarvelinOruAudioProcessorEditor::paintDividers (juce::Graphics& g, float c, float u)
 {
-    g.setColour (background);
+    g.setColour (Palette::darkBackground);
     const std::pair<float, float> lines[] = { { 21.0f, 48.0f }, { 31.0f, 30.0f }, { 41.0f, 48.0f }, { 61.0f, 48.0f } };
     for (const auto& [y, rightUnits] : lines)
         g.drawHorizontalLine ((int) (y * u), c + 12.0f * u, c + rightUnits * u);
@@ -301,7 +296,7 @@ void ZarvelinOruAudioProcessorEditor::paintDividers (juce::Graphics& g, float c,
 void ZarvelinOruAudioProcessorEditor::paintPresetName (juce::Graphics& g, float u)
 {
     drawText (g, processor.currentPresetName, fontOn (mediumTypeface, times (2.5, u)),
-              presetViewer->isVisible() ? orange : light,
+              presetViewer->isVisible() ? Palette::orange : Palette::lightText,
               presetNameButton.getBounds().toFloat().translated (0.0f, (float) -face.top),
               juce::Justification::centred);
 }
@@ -327,17 +322,19 @@ void ZarvelinOruAudioProcessorEditor::addPaintedContent (FrameContent& content)
     const float u = unit;
     const float c = (float) centreX;
     const auto fade = TextFade::colour (fadeIn);
-    const bool multiband = processor.parameterManager->getDspValue (modeParameter) == 0.0f;
+    using P = ParameterManager;
+    const bool multiband = processor.parameterManager->getDspValue (P::mode) == 0.0f;
 
     float x = c - 48.0f * u;
     for (int band = 0; band < numBands; ++band, x += 20.0f * u)
     {
         const auto boxes = BandBoxTexts::at (x, u);
         content.add (inkArea (boxes.label, face.top), shown (bandLabels[multiband ? band : band + 3], fade));
-        content.add (inkArea (boxes.engine, face.top), processor.getParameterText (27 + band));
+        content.add (inkArea (boxes.engine, face.top), processor.getParameterText (P::lowEngine + band));
         for (size_t knob = 0; knob < 3; ++knob)
             content.add (inkArea (boxes.captions[knob], face.top),
-                         shown (processor.getEngineKnobCaption (4 * band + (int) knob), fade));
+                         shown (processor.getEngineKnobCaption (P::lowKnob1 + band * P::parametersPerBand + (int) knob),
+                                fade));
     }
 
     for (const auto& text : knobTexts (c, u))
@@ -349,7 +346,7 @@ void ZarvelinOruAudioProcessorEditor::addPaintedContent (FrameContent& content)
     content.add (inkArea (feedback, face.top), shown ({}, fade));
 
     content.add (presetNameButton.getBounds(),
-                 shown (processor.currentPresetName, presetViewer->isVisible() ? orange : light));
+                 shown (processor.currentPresetName, presetViewer->isVisible() ? Palette::orange : Palette::lightText));
     addMeterContent (content, c, u);
 }
 
