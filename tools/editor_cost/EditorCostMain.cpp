@@ -1,8 +1,8 @@
 // zarvelin_editor_cost: opens a built plug-in's editor in a real window through the framework's
 // plug-in hosting and reports what it costs: the processor time of the message thread (and of the
-// X server, when its process id is given) while the window shows with silence, while it shows with
-// audio playing (the meters moving), and while it is hidden, and the images painted into windows
-// in each phase. Run by hand under an X display with a window manager (scripts/measure-editor-cost.sh).
+// X server, when its process id is given) with no editor open, while the window shows with silence,
+// while it shows with audio playing (the meters moving), and while it is hidden (unmapped with
+// xdotool), and the images painted into windows in each phase. Run by hand under an X display with a window manager (scripts/measure-editor-cost.sh).
 
 #include "DemoSignal.h"
 #include "PluginHosting.h"
@@ -152,6 +152,16 @@ void pump (double seconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (seconds * 1000.0));
 }
 
+bool runTool (const juce::StringArray& command)
+{
+    juce::ChildProcess tool;
+    if (! tool.start (command, 0))
+        return false;
+    for (int i = 0; i < 200 && tool.isRunning(); ++i)
+        pump (0.02);
+    return ! tool.isRunning() && tool.getExitCode() == 0;
+}
+
 // Drags the editor's bottom-right corner with the X test pointer until it reaches `width`.
 bool dragToWidth (juce::Component& editor, int width)
 {
@@ -169,11 +179,8 @@ bool dragToWidth (juce::Component& editor, int width)
     command.addArray (at (start + juce::Point<int> (dx, dy)));
     command.addArray ({ "sleep", "0.2", "mouseup", "1" });
 
-    juce::ChildProcess tool;
-    if (! tool.start (command, 0))
+    if (! runTool (command))
         return false;
-    for (int i = 0; i < 200 && tool.isRunning(); ++i)
-        pump (0.02);
     pump (0.5);
     return editor.getWidth() == width;
 }
@@ -265,9 +272,11 @@ bool measureAtSize (juce::AudioPluginInstance& plugin, AudioThread& audio, const
     measurement.phase (name + " shown, silence");
     audio.playing = true;
     measurement.phase (name + " shown, audio playing");
-    window->setVisible (false);
+    // Unmaps the host's window as a host hiding a plug-in window does.
+    const auto windowId = juce::String ((juce::pointer_sized_uint) window->getPeer()->getNativeHandle());
+    runTool ({ "xdotool", "windowunmap", windowId });
     measurement.phase (name + " hidden, audio playing");
-    window->setVisible (true);
+    runTool ({ "xdotool", "windowmap", windowId });
     std::cout << name << " shown again: " << measurement.uploadsDuring (0.5) << " images painted into windows in the first 0.5 s"
               << std::endl;
     audio.playing = false;
@@ -295,6 +304,10 @@ int run (const Options& options)
     if (! uploads.isCounting())
         std::cout << "(the display has no RECORD extension: painted images are not counted)\n";
     AudioThread audio (*plugin);
+    // What the host itself costs, for comparison.
+    audio.playing = true;
+    Measurement (options, uploads, audio.threadId).phase ("no editor open, audio playing");
+    audio.playing = false;
     for (const auto size : options.sizes)
         if (! measureAtSize (*plugin, audio, options, uploads, size))
             return 3;
