@@ -16,12 +16,9 @@ float clampLevel (double level)
 
 void addStroke (juce::Path& path, MeterReadings::Index meter, const MeterReadings::Values& levels, float x0, float unit)
 {
-    const bool hangsDown = meter == MeterReadings::gainReduction;
     const float x = x0 + MeterReadings::unitsRightOfStart (meter) * unit;
-    const float length = 8.0f * unit * levels[(size_t) meter];
-    const float start = (hangsDown ? 10.0f : 18.0f) * unit;
-    path.startNewSubPath (x, start);
-    path.lineTo (x, hangsDown ? start + length : start - length);
+    path.startNewSubPath (x, MeterReadings::strokeStart (meter, unit));
+    path.lineTo (x, MeterReadings::strokeEnd (meter, levels, unit));
     path.closeSubPath();
 }
 
@@ -78,4 +75,16 @@ float MeterReadings::unitsRightOfStart (Index meter)
         case count:         break;
     }
     return 0.0f;
+}
+
+float MeterReadings::strokeStart (Index meter, float unit)
+{
+    return (meter == gainReduction ? 10.0f : 18.0f) * unit;
+}
+
+float MeterReadings::strokeEnd (Index meter, const Values& levels, float unit)
+{
+    const float length = 8.0f * unit * levels[(size_t) meter];
+    const float start = strokeStart (meter, unit);
+    return meter == gainReduction ? start + length : start - length;
 }

@@ -27,4 +27,8 @@ public:
 
     // Where the meter's stroke stands, in units right of centreX + 20 units.
     static float unitsRightOfStart (Index meter);
+
+    // Where the meter's stroke starts and ends (y, before the caps): the gain reduction hangs down.
+    static float strokeStart (Index meter, float unit);
+    static float strokeEnd (Index meter, const Values& levels, float unit);
 };

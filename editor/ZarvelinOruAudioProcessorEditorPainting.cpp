@@ -359,7 +359,9 @@ void ZarvelinOruAudioProcessorEditor::addMeterContent (FrameContent& content, fl
     {
         const float x = c + 20.0f * u + MeterReadings::unitsRightOfStart ((MeterReadings::Index) meter) * u;
         const juce::Rectangle<float> column (x - u, 8.0f * u, 2.0f * u, 12.0f * u);
-        content.add (inkArea (column, face.top), FrameContent::exactly (levels[meter]));
+        // The stroke's end decides its pixels; a level decaying below the end's precision moves nothing.
+        const auto end = MeterReadings::strokeEnd ((MeterReadings::Index) meter, levels, u);
+        content.add (inkArea (column, face.top), FrameContent::exactly (end));
     }
 }
 
