@@ -404,6 +404,12 @@ juce::RectangleList<int> ZarvelinOruAudioProcessorEditor::takeChangedAreas()
         areas.add (area);
     }
     areas.clipTo (getLocalBounds());
+
+    // A window paints its areas into an image whose origin is their top left corner, and where
+    // that origin moves, the edges of shapes and glyphs can round to other pixels: the window's
+    // own corner pixel keeps the origin where a full paint has it.
+    if (! areas.isEmpty())
+        areas.add ({ 0, 0, 1, 1 });
     return areas;
 }
 

@@ -1,5 +1,5 @@
 // Frames painted the way a window shows them: every tick repaints only the areas the editor reports
-// as changed, onto the frame before. After each change of state that picture must equal a full
+// as changed, as the window's repaint manager does, onto the frame before. After each change of state that picture must equal a full
 // paint, pixel for pixel, and a tick with nothing changed repaints nothing.
 
 #include "editor_fixture.h"
@@ -49,6 +49,28 @@ Difference differenceBetween (const juce::Image& a, const juce::Image& b)
     return difference;
 }
 
+// As the window's repaint manager does it: the areas painted into an image of their bounds, whose
+// origin is the areas' top left corner, then copied onto the screen.
+void paintAreasAsAWindowDoes (juce::Component& editor, const juce::RectangleList<int>& areas, juce::Image& screen)
+{
+    if (areas.isEmpty())
+        return;
+    const auto total = areas.getBounds();
+    juce::Image region (juce::Image::ARGB, total.getWidth(), total.getHeight(), true, juce::SoftwareImageType());
+    auto inRegion = areas;
+    inRegion.offsetAll (-total.getX(), -total.getY());
+    {
+        juce::LowLevelGraphicsSoftwareRenderer context (region, -total.getPosition(), inRegion);
+        juce::Graphics g (context);
+        editor.paintEntireComponent (g, false);
+    }
+    juce::Graphics screenGraphics (screen);
+    for (const auto& area : areas)
+        screenGraphics.drawImage (region, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                  area.getX() - total.getX(), area.getY() - total.getY(), area.getWidth(),
+                                  area.getHeight());
+}
+
 struct Step
 {
     const char* what;
@@ -92,12 +114,7 @@ TEST_P (PartialRepaint, EveryFrameEqualsAFullPaint)
     {
         editor.advanceFrame();
         const auto areas = editor.takeChangedAreas();
-        if (! areas.isEmpty())
-        {
-            juce::Graphics g (screen);
-            g.reduceClipRegion (areas);
-            editor.paintEntireComponent (g, false);
-        }
+        paintAreasAsAWindowDoes (editor, areas, screen);
         const auto difference = differenceBetween (screen, fixture.paint());
         EXPECT_EQ (difference.pixels, 0) << what << ", in " << difference.around.toString();
         return areas;
