@@ -52,6 +52,11 @@ struct ImposedSize
     float unit;
 };
 
+void PrintTo (const ImposedSize& size, std::ostream* stream)
+{
+    *stream << size.width << "x" << size.height;
+}
+
 class HostImposedSize : public ::testing::TestWithParam<ImposedSize>
 {
 };
