@@ -8,7 +8,8 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libflac-dev libvorbis-dev libogg-dev
     fluidsynth fluid-soundfont-gm alsa-utils
-    xvfb xauth matchbox-window-manager xdotool
+    libzip-dev
+    xvfb xauth matchbox-window-manager xdotool libxtst-dev
     clang libclang-rt-14-dev
 )
 

@@ -1,26 +1,40 @@
 #pragma once
 
+#include "core/PresetFileText.h"
+
 #include <juce_core/juce_core.h>
 
-// Zip archives of preset folders: unpacking an imported archive and writing an exported folder.
+// Zip archives of preset folders (libzip: it reads and writes archives of more than 65,535
+// entries, checks every entry's CRC as it inflates, and is read from an open descriptor).
 namespace PresetArchive
 {
-// Unpacks the archive into the child of targetFolder named after the archive without its
-// extension. That folder must be a strict child of targetFolder and not a link, else nothing is
-// unpacked. Entries unpack in archive order; a link entry, a stored path that is absolute or
-// climbs out of the folder, or a failed write ends the unpacking there. False when it ended early.
-bool unpackInto (const juce::File& archive, const juce::File& targetFolder);
+// What one import or export may hold: no entry larger than a preset file may be, and together
+// no more entries and bytes than a large library (a hundred thousand presets of a few kilobytes).
+// An archive over them is refused before anything is written.
+constexpr juce::int64 maximumEntrySize = PresetFileText::maximumPresetFileSize;
+constexpr juce::int64 maximumTotalSize = juce::int64 { 256 } << 20;
+constexpr juce::int64 maximumEntries = 100000;
 
-// Writes every file below folder, at any depth, as a stored entry named by its relative path
-// ("/" between folders) into a new archive named folder's name + ".zip", inside a fresh folder
-// of its own in the temporary folder. The archive, or an invalid File when it could not be
-// written (the fresh folder is removed then).
-juce::File writeFolderArchive (const juce::File& folder);
+// Whether it went through, and the one line that says what happened.
+struct Outcome
+{
+    bool succeeded = false;
+    juce::String message;
+};
 
-// Moves an archive made by writeFolderArchive to destination, replacing a file there, and
-// removes its temporary folder.
-bool deliverFolderArchive (const juce::File& archive, const juce::File& destination);
+// Unpacks the archive (a regular file) into the child of targetFolder named after the archive
+// without its extension. Entries unpack in archive order, each checked (name, size, CRC and, for
+// presets, the preset reader with presetTag as root) and then renamed over its target; the first
+// entry that fails stops the unpacking and keeps the file it would have replaced. Nothing in the
+// tree is reached through a link, and no name climbs out or is hidden.
+Outcome unpackInto (const juce::File& archive, const juce::File& targetFolder, const juce::String& presetTag);
 
-// Removes an archive made by writeFolderArchive together with its temporary folder.
-void discardFolderArchive (const juce::File& archive);
+// Writes every file below folder (no hidden ones, no links leading out of it, only regular files
+// within the size limit) as stored entries named by their relative paths into destination,
+// which is replaced only once the archive is complete.
+Outcome exportFolder (const juce::File& folder, const juce::File& destination);
+
+// Copies a preset file to destination, replacing it only with the complete copy; nothing
+// happens when destination is the preset file itself.
+Outcome exportPreset (const juce::File& preset, const juce::File& destination);
 } // namespace PresetArchive

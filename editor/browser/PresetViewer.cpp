@@ -83,6 +83,13 @@ void PresetViewer::setClipboard (PresetClipboard& clipboardToUse)
     clipboard = &clipboardToUse;
 }
 
+void PresetViewer::showStatus (const juce::String& message, bool isFailure)
+{
+    status = message;
+    statusIsFailure = isFailure;
+    repaint();
+}
+
 void PresetViewer::rebuild()
 {
     presetCount = 0;
@@ -211,6 +218,12 @@ void PresetViewer::paint (juce::Graphics& g)
             g.drawLine (r.getX(), r.getBottom(), r.getRight(), r.getBottom(), 0.1f * u);
         }
     }
+
+    // In the strip below the columns, as wide as the three of them.
+    const float s = (float) getWidth() / 7.0f;
+    g.setColour (statusIsFailure ? Palette::orange : Palette::dimText);
+    g.drawText (status, juce::Rectangle<float> (u, (float) getHeight() - 2.0f * u, std::max (0.0f, 6.0f * s - 2.0f * u), 2.0f * u),
+                juce::Justification::centredLeft, true);
 }
 
 void PresetViewer::itemSelected (juce::ValueTree node, int column)
@@ -318,51 +331,44 @@ void PresetViewer::importFile (const juce::File& file)
     const auto target = importTargetFolder();
 
     if (extension == ".zip" || extension == ".ZIP")
-    {
-        PresetArchive::unpackInto (file, target);
-    }
+        showStatus (PresetArchive::unpackInto (file, target, processor->presetFileTag));
     else if (extension == ".vnpreset")
-    {
-        const auto element = PresetFileText::parseRootElement (file);
+        importPreset (file, target);
+    else
+        showStatus (file.getFileName() + " not imported: only .vnpreset and .zip files can be", true);
+}
 
-        if (element != nullptr && element->getTagName().equalsIgnoreCase (processor->presetFileTag))
-        {
-            processor->applyPresetXml (*element);
-            processor->savePresetFile (target.getChildFile (file.getFileName()));
-        }
+void PresetViewer::importPreset (const juce::File& file, const juce::File& target)
+{
+    const auto element = PresetFileText::parseRootElement (file);
+
+    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (processor->presetFileTag))
+    {
+        showStatus (file.getFileName() + " not imported: it is not a preset that can be read", true);
+        return;
     }
+
+    processor->applyPresetXml (*element);
+
+    if (processor->savePresetFile (target.getChildFile (file.getFileName())))
+        showStatus ("Imported 1 preset into " + target.getFileName(), false);
+    else
+        showStatus (file.getFileName() + " applied but not saved into " + target.getFileName(), true);
 }
 
 void PresetViewer::exportSelection()
 {
     const juce::File selected (selectedPath);
-    juce::File archive;
-
-    if (selected.isDirectory())
-    {
-        archive = PresetArchive::writeFolderArchive (selected);
-
-        if (archive == juce::File())
-            return;
-    }
-
-    const auto result = archive != juce::File() ? archive : selected;
+    const bool isFolder = selected.isDirectory();
+    const auto name = isFolder ? selected.getFileName() + ".zip" : selected.getFileName();
     juce::File chosen;
 
-    if (! runFileDialog ("Export to...", result.getFileName(), openFolderFlags, chosen) || chosen == juce::File())
-    {
-        if (archive != juce::File())
-            PresetArchive::discardFolderArchive (archive);
-
+    if (! runFileDialog ("Export to...", name, openFolderFlags, chosen) || chosen == juce::File())
         return;
-    }
 
-    const auto destination = chosen.getChildFile (result.getFileName());
-
-    if (archive != juce::File())
-        PresetArchive::deliverFolderArchive (archive, destination);
-    else
-        selected.copyFileTo (destination);
+    const auto destination = chosen.getChildFile (name);
+    showStatus (isFolder ? PresetArchive::exportFolder (selected, destination)
+                         : PresetArchive::exportPreset (selected, destination));
 }
 
 void PresetViewer::openDeleteModal()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ZarvelinOruAudioProcessor.h"
+#include "editor/browser/PresetArchive.h"
 #include "editor/browser/PresetBrowserSeams.h"
 #include "editor/browser/PresetViewerColumn.h"
 
@@ -43,6 +44,12 @@ public:
     void setFileDialogs (PresetFileDialogs& dialogs);
     void setClipboard (PresetClipboard& clipboard);
 
+    // The one line under the columns that says how the last import, export or delete went;
+    // failures show in orange.
+    void showStatus (const juce::String& message, bool isFailure);
+    void showStatus (const PresetArchive::Outcome& outcome) { showStatus (outcome.message, ! outcome.succeeded); }
+    const juce::String& getStatus() const { return status; }
+
     float unit = 9.0f;
     int presetCount = 0;
     juce::ValueTree tree;
@@ -65,6 +72,7 @@ private:
     void repaintEditor();
     juce::File importTargetFolder() const;
     void importFile (const juce::File& file);
+    void importPreset (const juce::File& file, const juce::File& target);
     // Runs a dialog; chosen is empty when it was cancelled. False when the panel was destroyed
     // while the dialog ran: the caller must then return without touching anything of it.
     bool runFileDialog (const juce::String& title, const juce::String& pattern, int flags, juce::File& chosen);
@@ -74,6 +82,8 @@ private:
     juce::File* presetFolder;
     PresetFileDialogs* fileDialogs;
     PresetClipboard* clipboard;
+    juce::String status;
+    bool statusIsFailure = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetViewer)
 };

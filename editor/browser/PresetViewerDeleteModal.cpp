@@ -100,11 +100,20 @@ void PresetViewer::PresetViewerDeleteModal::buttonClicked (juce::Button* button)
         return;
     }
 
-    if (! deleteTarget())
-        return;
+    auto* viewer = dynamic_cast<PresetViewer*> (getParentComponent());
+    const auto name = "'" + nameWithoutExtension (targetPath) + "'";
 
-    if (auto* viewer = dynamic_cast<PresetViewer*> (getParentComponent()))
+    if (! deleteTarget())
     {
+        if (viewer != nullptr)
+            viewer->showStatus ("Could not delete " + name + ": it is read-only, in use or not all of it could go", true);
+
+        return;
+    }
+
+    if (viewer != nullptr)
+    {
+        viewer->showStatus ("Deleted " + name, false);
         viewer->rebuild();
         viewer->resized();
     }

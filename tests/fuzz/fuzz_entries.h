@@ -32,16 +32,23 @@ std::string pasteClipboardText (const uint8_t* data, size_t size);
 std::string convertParameterTexts (const uint8_t* data, size_t size);
 // Rates, layouts, parameter changes, block sizes and samples, run through processBlock.
 std::string processBlocks (const uint8_t* data, size_t size);
+// The bytes as a zip archive imported into a preset folder.
+std::string importZipArchive (const uint8_t* data, size_t size);
+// The bytes as choices building a folder (files, presets, sub-folders, links, FIFOs), exported as
+// a zip archive and imported back.
+std::string exportZipFolder (const uint8_t* data, size_t size);
 
-inline const std::array<Entry, 6>& entries()
+inline const std::array<Entry, 8>& entries()
 {
-    static const std::array<Entry, 6> table { {
+    static const std::array<Entry, 8> table { {
         { "host_state", restoreHostState },
         { "host_state_structured", restoreBuiltHostState },
         { "preset_file", openPresetFile },
         { "clipboard", pasteClipboardText },
         { "parameter_text", convertParameterTexts },
         { "process_block", processBlocks },
+        { "zip_import", importZipArchive },
+        { "zip_export", exportZipFolder },
     } };
     return table;
 }

@@ -179,6 +179,32 @@ TEST_F (BrowserPainting, LongLabelsEndInAnEllipsisInsideTheirBox)
     EXPECT_LE (drawn.inked.getRight(), box.getRight());
 }
 
+// At 700 x 600 (unit 7) the strip under the columns: two units high, from one unit in to one unit
+// short of the menu.
+TEST_F (BrowserPainting, TheStatusLineSitsUnderTheColumnsOrangeWhenSomethingFailed)
+{
+    const juce::Rectangle<int> strip (7, 586, 586, 14);
+    ASSERT_EQ (column (0).getBottom(), strip.getY());
+    const auto empty = painting_test::paintComponent (*viewer);
+    viewer->showStatus ("x.zip not imported: it is not a regular file", true);
+    const auto failed = painting_test::paintComponent (*viewer);
+    viewer->showStatus ("Imported 3 presets into Bass", false);
+    const auto succeeded = painting_test::paintComponent (*viewer);
+
+    EXPECT_EQ (countPixels (empty, strip, Palette::browserBackground.getARGB()), strip.getWidth() * strip.getHeight());
+    EXPECT_GT (countPixels (failed, strip, Palette::orange.getARGB()), 5);
+    EXPECT_EQ (countPixels (succeeded, strip, Palette::orange.getARGB()), 0);
+
+    int dimText = 0;
+
+    for (juce::uint8 v = 0x5d; v <= 0x61; ++v)
+        dimText += countPixels (succeeded, strip, juce::Colour (v, v, v).getARGB());
+
+    EXPECT_GT (dimText, 5);
+    const auto aboveStrip = juce::Rectangle<int> (0, 0, 700, 586);
+    EXPECT_EQ (countPixels (failed, aboveStrip, Palette::orange.getARGB()), countPixels (empty, aboveStrip, Palette::orange.getARGB()));
+}
+
 TEST_F (BrowserPainting, WritesASnapshotOfTheOpenBrowser)
 {
     const juce::File folder (ZARVELIN_SNAPSHOT_FOLDER);

@@ -108,6 +108,7 @@ TEST_F (DeleteModal, DoItDeletesTheTargetRebuildsTheBrowserAndCloses)
         EXPECT_EQ (viewer->columns[0]->getBounds(), juce::Rectangle<int> (7, 14, 186, 572));
         EXPECT_FALSE (isOpenIn (box, *viewer));
         EXPECT_EQ (viewer->deleteModal.get(), &box);
+        EXPECT_TRUE (viewer->getStatus().startsWith ("Deleted '")) << viewer->getStatus();
     }
 }
 
@@ -219,6 +220,7 @@ TEST_F (DeleteModal, AFailedDeletionKeepsTheBoxOpenAndTheBrowserAsItWas)
             EXPECT_TRUE (isOpenIn (box, *viewer));
             EXPECT_EQ (box.question(), c.question);
             EXPECT_EQ (listed(), before);
+            EXPECT_TRUE (viewer->getStatus().startsWith ("Could not delete '")) << viewer->getStatus();
         }
 
         unlisted.deleteFile();
