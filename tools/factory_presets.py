@@ -215,7 +215,7 @@ PRESETS = [
     preset("Punch For Punch", B, version="3.0.002", low=("SATURATE", 0.0), mid=("DISTORT", 0.40, 0.30),
            gains={"low": -4, "high": -14}, xover=(200, 3823), komp=0.40, output=-8.25),
     preset("Shoving Lead", B, version="3.0.002", mid=("FUZZ", 0.20), high=("DISTORT", 0.60, 0.40),
-           gains={"low": -2, "mid": -16, "high": -14}, filter=("MS20 LP", 7000, 0.40), output=-2),
+           gains={"low": 0, "mid": -18, "high": -14}, filter=("MS20 LP", 7000, 0.55), output=-2.4),
     preset("So Much on the Board", B, version="3.0.002", low=("OCTAVER", 0.70, 0.80, 0.20),
            mid=("WAVY", 0.25, 0.30), high=("RINGMOD", 0.60, 0.70, 0.30), gains={"low": 1, "mid": -11, "high": 0},
            xover=(150, 3000), feedback=(-12, 20, 20), output=-1.5),
