@@ -5,6 +5,8 @@
 #include "editor/browser/PresetViewer.h"
 #include "editor/widgets/Krossover.h"
 
+#include "ZarvelinVersion.h"
+
 #include <algorithm>
 
 const juce::String ZarvelinOruAudioProcessorEditor::bandLabels[6] = { "LOW", "MID", "HIGH", "ONE", "TWO", "THREE" };
@@ -20,7 +22,7 @@ const juce::Colour amber (0xffc4791f);
 const juce::Colour panel (0xff242424);
 const juce::Colour background (0xff29292a);
 
-const char* const versionText = "3.1.0";
+const char* const versionText = ZARVELIN_VERSION_TEXT;
 constexpr int modeParameter = 26;
 
 // A fractional multiple of the unit: the product in double, taken as float.

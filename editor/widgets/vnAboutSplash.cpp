@@ -1,5 +1,7 @@
 #include "editor/widgets/vnAboutSplash.h"
 
+#include "ZarvelinVersion.h"
+
 #include <cmath>
 
 namespace
@@ -16,7 +18,7 @@ const char* const aboutText = "GUI: The Zarvelin Oru team\n"
                               "Copyright 2008-2026 Audio Vantorel, Inc. All rights reserved.\n"
                               "support@audiovantorel.example  www.audiovantorel.example\n"
                               "\n"
-                              "Version 3.1.0";
+                              "Version " ZARVELIN_VERSION_TEXT;
 } // namespace
 
 vnAboutSplash::vnAboutSplash()

@@ -5,6 +5,8 @@
 #include "editor_fixture.h"
 #include "painting_support.h"
 
+#include "ZarvelinVersion.h"
+
 #include "editor/browser/PresetViewer.h"
 #include "editor/widgets/Krossover.h"
 
@@ -348,7 +350,7 @@ const TextCase titleAndCaptions[] = {
     { "ORU", 0xffd90130, 35.0f, "DINCond-Medium" },
     { "AUDIO", 0xffe7e7e7, 21.35f, "DINCond-Black" },
     { "VANTOREL", 0xffe7e7e7, 21.0f, "DINCond-Medium" },
-    { "VERSION 3.1.0", 0x64e7e7e7, 10.5f, "DINCond-Medium" },
+    { "VERSION " ZARVELIN_VERSION_TEXT, 0x64e7e7e7, 10.5f, "DINCond-Medium" },
     { "INPUT", 0x64e7e7e7, 10.5f, "DINCond-Medium" },
     { "ENGINES", 0x64e7e7e7, 10.5f, "DINCond-Medium" },
     { "KOMP", 0x64e7e7e7, 10.5f, "DINCond-Medium" },
@@ -483,10 +485,10 @@ TEST_P (TextPlacement, TextsStartInTheirPlacesWithoutOverlapping)
     };
 
     EXPECT_NEAR (one ("ZARVELIN").firstGlyph.x, c - 48.0f * u, 0.01f);
-    EXPECT_NEAR (one ("VERSION 3.1.0").firstGlyph.x, c - 48.0f * u, 0.01f);
+    EXPECT_NEAR (one ("VERSION " ZARVELIN_VERSION_TEXT).firstGlyph.x, c - 48.0f * u, 0.01f);
     EXPECT_NEAR (one ("FEEDBACK").firstGlyph.x, (float) (int) (c + 40.0f * u), 0.01f);
     EXPECT_FLOAT_EQ (one ("FEEDBACK").firstGlyph.y, (float) (int) (45.0f * u));
-    EXPECT_GT (one ("VERSION 3.1.0").inked.getY(), (float) height - 3.0f * u);
+    EXPECT_GT (one ("VERSION " ZARVELIN_VERSION_TEXT).inked.getY(), (float) height - 3.0f * u);
 
     const char* const titleOrder[] = { "ZARVELIN", "ORU", "AUDIO", "VANTOREL" };
     for (int i = 1; i < 4; ++i)
