@@ -3,12 +3,12 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config ccache patch
     juce-modules-source juce-tools fst-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libflac-dev libvorbis-dev libogg-dev
     fonts-roboto-unhinted
-    xvfb xauth matchbox-window-manager xdotool
+    xvfb xauth x11-utils matchbox-window-manager xdotool
     clang libclang-rt-14-dev
 )
 
