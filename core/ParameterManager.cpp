@@ -34,15 +34,15 @@ constexpr ParameterRow parameterRows[] {
     { 8, "HIGH 1", "HiKnob 1", "", 0.0f, 1.0f, 0.0f, Type::linear },
     { 9, "HIGH 2", "HiKnob 2", "", 0.0f, 1.0f, 0.0f, Type::linear },
     { 10, "HIGH 3", "HiKnob 3", "", 0.0f, 1.0f, 0.0f, Type::linear },
-    { 29, "HIGH ENGINE", "Hi Type", "", 0.0f, 13.0f, 0.0f, Type::choice },
+    { 29, "HIGH ENGINE", "Hi Type", "", 0.0f, (float) (numEngineTypes - 1), 0.0f, Type::choice },
     { 4, "MID 1", "MidKnob1", "", 0.0f, 1.0f, 0.0f, Type::linear },
     { 5, "MID 2", "MidKnob2", "", 0.0f, 1.0f, 0.0f, Type::linear },
     { 6, "MID 3", "MidKnob3", "", 0.0f, 1.0f, 0.0f, Type::linear },
-    { 28, "MID ENGINE", "Mid Type", "", 0.0f, 13.0f, 0.0f, Type::choice },
+    { 28, "MID ENGINE", "Mid Type", "", 0.0f, (float) (numEngineTypes - 1), 0.0f, Type::choice },
     { 0, "LOW 1", "LoKnob 1", "", 0.0f, 1.0f, 0.0f, Type::linear },
     { 1, "LOW 2", "LoKnob 2", "", 0.0f, 1.0f, 0.0f, Type::linear },
     { 2, "LOW 3", "LoKnob 3", "", 0.0f, 1.0f, 0.0f, Type::linear },
-    { 27, "LOW ENGINE", "Lo Type", "", 0.0f, 13.0f, 0.0f, Type::choice },
+    { 27, "LOW ENGINE", "Lo Type", "", 0.0f, (float) (numEngineTypes - 1), 0.0f, Type::choice },
     { 12, "FREQUENCY", "FiltFreq", "Hz", 40.0f, 20000.0f, 20000.0f, Type::frequency },
     { 13, "RESONANCE", "FiltResn", "", 0.0f, 1.0f, 0.0f, Type::linear },
     { 14, "INPUT", "Input", "dB", -40.0f, 6.0f, 0.0f, Type::decibel },
@@ -51,7 +51,7 @@ constexpr ParameterRow parameterRows[] {
     { 17, "AMOUNT", "Feedback", "dB", -100.0f, 6.0f, -100.0f, Type::decibel },
     { 18, "ATTACK", "FdbkAttk", "", 0.0f, 100.0f, 0.0f, Type::linear },
     { 19, "DECAY", "FdbkDcay", "", 0.0f, 100.0f, 0.0f, Type::linear },
-    { 30, "FILTER TYPE", "FiltType", "", 0.0f, 12.0f, 0.0f, Type::choice },
+    { 30, "FILTER TYPE", "FiltType", "", 0.0f, (float) (ParameterManager::numFilterTypes - 1), 0.0f, Type::choice },
     { 20, "MIX", "MIX", "%", 0.0f, 100.0f, 100.0f, Type::percentage },
 };
 
@@ -132,7 +132,7 @@ void ParameterManager::getDisplayText (int index, char* buffer, int length) cons
             break;
         case lowEngine: case midEngine: case highEngine:
             std::snprintf (buffer, size, "%s",
-                           engineNames[(size_t) tableIndex (getNormalisedValue (index) * 13.0f + 0.5f, (int) engineNames.size())]);
+                           engineNames[(size_t) tableIndex (getNormalisedValue (index) * (float) (numEngineTypes - 1) + 0.5f, (int) engineNames.size())]);
             break;
         case filterType:
             std::snprintf (buffer, size, "%s", filterTypeNames[(size_t) tableIndex (plain, (int) filterTypeNames.size())]);

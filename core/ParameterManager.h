@@ -25,6 +25,8 @@ public:
     };
 
     static constexpr int numParameters = 31;
+    // LOW, MID and HIGH each hold their three engine knobs and then their gain.
+    static constexpr int parametersPerBand = midKnob1 - lowKnob1;
 
     // Index = EngineType; the names come from the engine table.
     static constexpr std::array<const char*, numEngineTypes> engineNames = arcEngineNames();

@@ -1,6 +1,7 @@
 #include "editor/MeterReadings.h"
 
 #include "core/ZarvelinOruAudioProcessor.h"
+#include "editor/look/Palette.h"
 
 #include <cmath>
 
@@ -69,8 +70,8 @@ void MeterReadings::paint (juce::Graphics& g, const Values& levels, float centre
                     { gainReduction, 16.0f, true },
                     { outputLeft, 20.0f, false },
                     { outputRight, 22.0f, false } },
-                  juce::Colour (0xff49798f), levels, x0, unit);
+                  Palette::blue, levels, x0, unit);
     strokeMeters (g,
                   { { lowBand, 6.0f, false }, { midBand, 9.0f, false }, { highBand, 12.0f, false } },
-                  juce::Colour (0xffc75a16), levels, x0, unit);
+                  Palette::orange, levels, x0, unit);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/browser/PresetViewer.h"
 #include "editor/look/EmbeddedTypefaces.h"
+#include "editor/look/Palette.h"
 #include "editor/widgets/Krossover.h"
 #include "editor/widgets/vnAboutSplash.h"
 
@@ -19,12 +20,6 @@ enum CommandId
     previousPresetCommand = 45,
     nextPresetCommand = 46,
 };
-
-const juce::Colour lightText { 0xffe7e7e7 };
-const juce::Colour knobRed { 0xffd90130 };
-const juce::Colour knobOrange { 0xffc75a16 };
-const juce::Colour knobBlue { 0xff49798f };
-const juce::Colour knobAmber { 0xffc4791f };
 
 int truncated (float value) { return (int) value; }
 
@@ -51,26 +46,27 @@ ZarvelinOruAudioProcessorEditor::ZarvelinOruAudioProcessorEditor (ZarvelinOruAud
     for (int i = 0; i < numKnobs; ++i)
         setUpKnob (i);
 
-    for (int i : { 3, 7, 11 })
-        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, knobOrange);
-    for (int i : { 14, 15, 16, 20 })
-        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, knobBlue);
-    for (int i : { 17, 18, 19 })
-        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, knobAmber);
+    using P = ParameterManager;
+    for (int i : { P::lowGain, P::midGain, P::highGain })
+        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, Palette::orange);
+    for (int i : { P::inputGain, P::outputGain, P::kompressor, P::mix })
+        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, Palette::blue);
+    for (int i : { P::feedbackAmount, P::feedbackAttack, P::feedbackDecay })
+        knobs[(size_t) i].setColour (juce::Slider::rotarySliderOutlineColourId, Palette::amber);
 
     setUpButton (presetNameButton, vnPresetButton::text, presetBrowserCommand);
     presetNameButton.setAlpha (0.0f);
     setUpButton (previousButton, vnPresetButton::leftTriangle, previousPresetCommand);
-    previousButton.glyphColour = lightText;
+    previousButton.glyphColour = Palette::lightText;
     setUpButton (nextButton, vnPresetButton::rightTriangle, nextPresetCommand);
-    nextButton.glyphColour = lightText;
+    nextButton.glyphColour = Palette::lightText;
     setUpButton (aboutButton, vnPresetButton::nothing, aboutCommand);
 
     for (int i = 0; i < numBands; ++i)
     {
         auto& button = powerButtons[(size_t) i];
         setUpButton (button, vnPresetButton::powerSymbol, firstActiveCommand + i);
-        button.glyphColour = lightText;
+        button.glyphColour = Palette::lightText;
         button.setClickingTogglesState (true);
         button.setToggleState (processor.getParameter (firstActiveCommand + i) != 0.0f, juce::dontSendNotification);
     }
@@ -113,8 +109,8 @@ void ZarvelinOruAudioProcessorEditor::setUpKnob (int index)
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     knob.setAlpha (1.0f);
-    knob.setColour (juce::Slider::rotarySliderFillColourId, lightText);
-    knob.setColour (juce::Slider::rotarySliderOutlineColourId, knobRed);
+    knob.setColour (juce::Slider::rotarySliderFillColourId, Palette::lightText);
+    knob.setColour (juce::Slider::rotarySliderOutlineColourId, Palette::accentRed);
     knob.parameterIndex = index;
     knob.setValue (processor.getParameter (index), juce::dontSendNotification);
 
@@ -157,6 +153,7 @@ void ZarvelinOruAudioProcessorEditor::resized()
 
 void ZarvelinOruAudioProcessorEditor::layOutKnobs (float c, float u)
 {
+    using P = ParameterManager;
     const int size = truncated (8.0f * u);
     const auto place = [this, size] (int knob, float x, float y)
     {
@@ -168,17 +165,17 @@ void ZarvelinOruAudioProcessorEditor::layOutKnobs (float c, float u)
 
     for (int band = 0; band < numBands; ++band)
         for (int row = 0; row < 4; ++row)
-            place (band * 4 + row, bandX[band], rowY[row]);
+            place (P::lowKnob1 + band * P::parametersPerBand + row, bandX[band], rowY[row]);
 
-    place (12, c + 22.0f * u, 22.0f * u);
-    place (13, c + 40.0f * u, 22.0f * u);
-    place (17, c + 22.0f * u, rowY[0]);
-    place (18, c + 22.0f * u, rowY[1]);
-    place (19, c + 40.0f * u, rowY[1]);
-    place (16, c + 22.0f * u, rowY[2]);
-    place (20, c + 40.0f * u, rowY[2]);
-    place (14, c + 22.0f * u, rowY[3]);
-    place (15, c + 40.0f * u, rowY[3]);
+    place (P::filterFrequency, c + 22.0f * u, 22.0f * u);
+    place (P::filterResonance, c + 40.0f * u, 22.0f * u);
+    place (P::feedbackAmount, c + 22.0f * u, rowY[0]);
+    place (P::feedbackAttack, c + 22.0f * u, rowY[1]);
+    place (P::feedbackDecay, c + 40.0f * u, rowY[1]);
+    place (P::kompressor, c + 22.0f * u, rowY[2]);
+    place (P::mix, c + 40.0f * u, rowY[2]);
+    place (P::inputGain, c + 22.0f * u, rowY[3]);
+    place (P::outputGain, c + 40.0f * u, rowY[3]);
 }
 
 void ZarvelinOruAudioProcessorEditor::layOutButtons (float c, float u, float w)
@@ -296,7 +293,7 @@ void ZarvelinOruAudioProcessorEditor::showEngineMenu (int engineParameter)
     const auto& names = ParameterManager::engineNames;
 
     if (const auto engine = chooseFromMenu (engineMenu, engineParameter, names.data(), (int) names.size()))
-        sendValue (engineParameter, (float) *engine / 13.0f);
+        sendValue (engineParameter, (float) *engine / (float) (numEngineTypes - 1));
 }
 
 void ZarvelinOruAudioProcessorEditor::showFilterMenu()

@@ -31,7 +31,8 @@ public:
     // Shows a popup menu and returns the chosen item's result id, 0 when it is dismissed.
     using MenuRunner = std::function<int (juce::PopupMenu& menu)>;
 
-    static constexpr int numKnobs = 21;
+    // The parameters up to MIX each have a knob, at their own index.
+    static constexpr int numKnobs = ParameterManager::mix + 1;
     static constexpr int numBands = 3;
     static constexpr int timerPeriodMs = 33;
 

@@ -3,6 +3,7 @@
 #include "editor/MeterReadings.h"
 #include "editor/TextFade.h"
 #include "editor/browser/PresetViewer.h"
+#include "editor/look/Palette.h"
 #include "editor/widgets/Krossover.h"
 
 #include "ZarvelinVersion.h"
@@ -13,17 +14,7 @@ const juce::String ZarvelinOruAudioProcessorEditor::bandLabels[6] = { "LOW", "MI
 
 namespace
 {
-const juce::Colour light (0xffe7e7e7);
-const juce::Colour dim (0x64e7e7e7);
-const juce::Colour red (0xffd90130);
-const juce::Colour orange (0xffc75a16);
-const juce::Colour blue (0xff49798f);
-const juce::Colour amber (0xffc4791f);
-const juce::Colour panel (0xff242424);
-const juce::Colour background (0xff29292a);
-
 const char* const versionText = ZARVELIN_VERSION_TEXT;
-constexpr int modeParameter = 26;
 
 // A fractional multiple of the unit: the product in double, taken as float.
 float times (double factor, float u)
@@ -68,7 +59,7 @@ void ZarvelinOruAudioProcessorEditor::paint (juce::Graphics& g)
 
     paintBackground (g, c, u);
 
-    g.setColour (panel);
+    g.setColour (Palette::panel);
     g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, w, 6.0f * u));
 
     crossoverDisplay->setBounds ((int) (c - 48.0f * u), (int) (8.0f * u), (int) (59.0f * u), (int) (22.0f * u));
@@ -98,8 +89,8 @@ void ZarvelinOruAudioProcessorEditor::paintBackground (juce::Graphics& g, float 
         backgroundImage = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
         juce::Graphics cache (backgroundImage);
         cache.addTransform (juce::AffineTransform::scale (scale));
-        cache.setGradientFill (
-            juce::ColourGradient (background, c, 18.0f * u, juce::Colour (0xff000000), 0.0f, (float) getHeight(), true));
+        cache.setGradientFill (juce::ColourGradient (Palette::darkBackground, c, 18.0f * u, Palette::outerBackground, 0.0f,
+                                                     (float) getHeight(), true));
         cache.fillRect (getLocalBounds());
     }
     g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (1.0f / scale));
@@ -112,7 +103,7 @@ void ZarvelinOruAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
     const float h = (float) getHeight();
     const float diameter = times (0.5, u);
 
-    g.setColour (light.withAlpha ((juce::uint8) 0x80));
+    g.setColour (Palette::lightText.withAlpha ((juce::uint8) 0x80));
     for (auto centre : { juce::Point<float> (w - u, h - u), juce::Point<float> (w - u, h - 2.0f * u),
                          juce::Point<float> (w - 2.0f * u, h - u) })
         g.fillEllipse (centre.x - diameter * 0.5f, centre.y - diameter * 0.5f, diameter, diameter);
@@ -142,11 +133,11 @@ void ZarvelinOruAudioProcessorEditor::paintTitleBlock (juce::Graphics& g, float 
     const auto audioFont = fittedTo (makerFirst, "AUDIO ", shiftedVantorelX - audioX);
     const float shiftedAudioX = std::min (audioX, shiftedVantorelX - fittedWidth (audioFont, "AUDIO ", boxWidth));
 
-    drawText (g, "ZARVELIN", titleFont, light, { titleX, 0.0f, 20.0f * u, 6.0f * u }, left);
-    drawText (g, "ORU", title, red, { shiftedOruX, 0.0f, 20.0f * u, 6.0f * u }, left);
-    drawText (g, "AUDIO", audioFont, light, { shiftedAudioX, 0.0f, boxWidth, 6.0f * u }, left);
-    drawText (g, "VANTOREL", vantorelFont, light, { shiftedVantorelX, 0.0f, boxWidth, 6.0f * u }, left);
-    drawText (g, juce::String ("VERSION ") + versionText, fontOn (mediumTypeface, times (1.5, u)), dim,
+    drawText (g, "ZARVELIN", titleFont, Palette::lightText, { titleX, 0.0f, 20.0f * u, 6.0f * u }, left);
+    drawText (g, "ORU", title, Palette::accentRed, { shiftedOruX, 0.0f, 20.0f * u, 6.0f * u }, left);
+    drawText (g, "AUDIO", audioFont, Palette::lightText, { shiftedAudioX, 0.0f, boxWidth, 6.0f * u }, left);
+    drawText (g, "VANTOREL", vantorelFont, Palette::lightText, { shiftedVantorelX, 0.0f, boxWidth, 6.0f * u }, left);
+    drawText (g, juce::String ("VERSION ") + versionText, fontOn (mediumTypeface, times (1.5, u)), Palette::dimText,
               { c - 48.0f * u, h - 3.0f * u, 10.0f * u, 3.0f * u }, left);
 
     const auto captionFont = fontOn (mediumTypeface, times (1.5, u));
@@ -154,20 +145,22 @@ void ZarvelinOruAudioProcessorEditor::paintTitleBlock (juce::Graphics& g, float 
     const std::pair<const char*, float> captions[] = { { "INPUT", 16.0f }, { "ENGINES", 24.0f },
                                                        { "KOMP", 31.0f }, { "OUTPUT", 36.0f } };
     for (const auto& [text, x] : captions)
-        drawText (g, text, captionFont, dim, { c + x * u, captionY, 10.0f * u, 3.0f * u }, juce::Justification::centred);
+        drawText (g, text, captionFont, Palette::dimText, { c + x * u, captionY, 10.0f * u, 3.0f * u },
+                  juce::Justification::centred);
 }
 
 void ZarvelinOruAudioProcessorEditor::paintBandBoxes (juce::Graphics& g, float c, float u)
 {
     const auto fade = TextFade::colour (fadeIn);
-    const bool multiband = processor.parameterManager->getDspValue (modeParameter) == 0.0f;
+    using P = ParameterManager;
+    const bool multiband = processor.parameterManager->getDspValue (P::mode) == 0.0f;
     const auto labelFont = fontOn (mediumTypeface, times (2.5, u));
     const auto smallFont = fontOn (mediumTypeface, 2.0f * u);
 
     float x = c - 48.0f * u;
     for (int band = 0; band < numBands; ++band, x += 20.0f * u)
     {
-        g.setColour (panel);
+        g.setColour (Palette::panel);
         g.drawRect (juce::Rectangle<float> (x, 32.0f * u, 19.0f * u, 49.0f * u), 2.0f);
         g.fillRect (juce::Rectangle<float> (x, 32.0f * u, 19.0f * u, 5.0f * u));
 
@@ -175,16 +168,16 @@ void ZarvelinOruAudioProcessorEditor::paintBandBoxes (juce::Graphics& g, float c
                   { x + 2.0f * u, 32.0f * u, 15.0f * u, 5.0f * u }, juce::Justification::centredLeft);
 
         const juce::Rectangle<float> engineBox (x + 2.0f * u, times (36.5, u), 15.0f * u, 5.0f * u);
-        drawText (g, processor.getParameterText (27 + band), smallFont, red, engineBox,
+        drawText (g, processor.getParameterText (P::lowEngine + band), smallFont, Palette::accentRed, engineBox,
                   juce::Justification::centredRight);
-        drawText (g, ">", smallFont, dim, engineBox, juce::Justification::centredLeft);
+        drawText (g, ">", smallFont, Palette::dimText, engineBox, juce::Justification::centredLeft);
 
-        g.setColour (background);
+        g.setColour (Palette::darkBackground);
         for (float rowY : { 41.0f, 51.0f, 61.0f, 71.0f })
             g.drawHorizontalLine ((int) (rowY * u), x + 2.0f * u, x + 17.0f * u);
 
         for (int knob = 0; knob < 3; ++knob)
-            drawText (g, processor.getEngineKnobCaption (4 * band + knob), smallFont, fade,
+            drawText (g, processor.getEngineKnobCaption (P::lowKnob1 + band * P::parametersPerBand + knob), smallFont, fade,
                       { x, times (43.5, u) + 10.0f * u * (float) knob, 9.0f * u, 5.0f * u },
                       juce::Justification::centredRight);
     }
@@ -205,22 +198,23 @@ void ZarvelinOruAudioProcessorEditor::paintKnobTexts (juce::Graphics& g, float c
     const auto knobBox = [u] (float x, float y) { return juce::Rectangle<float> (x, y, 9.0f * u, 6.0f * u); };
     const auto modeBox = [u] (float x, float y) { return juce::Rectangle<float> (x, y, 17.0f * u, 6.0f * u); };
     const auto name = [this] (int p) { return processor.getParameterName (p); };
+    using P = ParameterManager;
 
     const KnobText texts[] = {
-        { name (3), 3, knobBox (knobBoxLeft, gainY), orange },
-        { name (7), 7, knobBox (knobBoxLeft + 20.0f * u, gainY), orange },
-        { name (11), 11, knobBox (knobBoxLeft + 40.0f * u, gainY), orange },
-        { name (14), 14, knobBox (c + 12.0f * u, 73.0f * u), blue },
-        { name (15), 15, knobBox (c + 30.0f * u, 73.0f * u), blue },
-        { name (16), 16, knobBox (c + 12.0f * u, 63.0f * u), blue },
-        { name (20), 20, knobBox (c + 30.0f * u, 63.0f * u), blue },
-        { name (18), 18, knobBox (c + 12.0f * u, 53.0f * u), amber },
-        { name (19), 19, knobBox (c + 30.0f * u, 53.0f * u), amber },
-        { name (17), 17, knobBox (c + 12.0f * u, 43.0f * u), amber },
-        { "ENGINE MODE", modeParameter, modeBox (c + 12.0f * u, 33.0f * u), red },
-        { "FILTER MODE", 30, modeBox (c + 30.0f * u, 33.0f * u), red },
-        { name (12), 12, modeBox (c + 4.0f * u, 23.0f * u), red },
-        { name (13), 13, modeBox (c + 22.0f * u, 23.0f * u), red },
+        { name (P::lowGain), P::lowGain, knobBox (knobBoxLeft, gainY), Palette::orange },
+        { name (P::midGain), P::midGain, knobBox (knobBoxLeft + 20.0f * u, gainY), Palette::orange },
+        { name (P::highGain), P::highGain, knobBox (knobBoxLeft + 40.0f * u, gainY), Palette::orange },
+        { name (P::inputGain), P::inputGain, knobBox (c + 12.0f * u, 73.0f * u), Palette::blue },
+        { name (P::outputGain), P::outputGain, knobBox (c + 30.0f * u, 73.0f * u), Palette::blue },
+        { name (P::kompressor), P::kompressor, knobBox (c + 12.0f * u, 63.0f * u), Palette::blue },
+        { name (P::mix), P::mix, knobBox (c + 30.0f * u, 63.0f * u), Palette::blue },
+        { name (P::feedbackAttack), P::feedbackAttack, knobBox (c + 12.0f * u, 53.0f * u), Palette::amber },
+        { name (P::feedbackDecay), P::feedbackDecay, knobBox (c + 30.0f * u, 53.0f * u), Palette::amber },
+        { name (P::feedbackAmount), P::feedbackAmount, knobBox (c + 12.0f * u, 43.0f * u), Palette::amber },
+        { "ENGINE MODE", P::mode, modeBox (c + 12.0f * u, 33.0f * u), Palette::accentRed },
+        { "FILTER MODE", P::filterType, modeBox (c + 30.0f * u, 33.0f * u), Palette::accentRed },
+        { name (P::filterFrequency), P::filterFrequency, modeBox (c + 4.0f * u, 23.0f * u), Palette::accentRed },
+        { name (P::filterResonance), P::filterResonance, modeBox (c + 22.0f * u, 23.0f * u), Palette::accentRed },
     };
 
     const auto nameFont = fontOn (mediumTypeface, 2.0f * u);
@@ -239,7 +233,7 @@ void ZarvelinOruAudioProcessorEditor::paintKnobTexts (juce::Graphics& g, float c
 
 void ZarvelinOruAudioProcessorEditor::paintDividers (juce::Graphics& g, float c, float u)
 {
-    g.setColour (background);
+    g.setColour (Palette::darkBackground);
     const std::pair<float, float> lines[] = { { 21.0f, 48.0f }, { 31.0f, 30.0f }, { 41.0f, 48.0f }, { 61.0f, 48.0f } };
     for (const auto& [y, rightUnits] : lines)
         g.drawHorizontalLine ((int) (y * u), c + 12.0f * u, c + rightUnits * u);
@@ -248,6 +242,6 @@ void ZarvelinOruAudioProcessorEditor::paintDividers (juce::Graphics& g, float c,
 void ZarvelinOruAudioProcessorEditor::paintPresetName (juce::Graphics& g, float u)
 {
     drawText (g, processor.currentPresetName, fontOn (mediumTypeface, times (2.5, u)),
-              presetViewer->isVisible() ? orange : light, presetNameButton.getBounds().toFloat(),
+              presetViewer->isVisible() ? Palette::orange : Palette::lightText, presetNameButton.getBounds().toFloat(),
               juce::Justification::centred);
 }

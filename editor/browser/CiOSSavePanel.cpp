@@ -2,17 +2,13 @@
 
 #include "editor/browser/PresetNameWords.h"
 #include "editor/browser/PresetViewer.h"
+#include "editor/look/Palette.h"
 
 namespace
 {
 const char* const presetExtension = ".vnpreset";
 
-const juce::Colour background (0xff29292au);
-const juce::Colour lightText (0xffe7e7e7u);
-const juce::Colour dimText (0x64e7e7e7u);
-const juce::Colour accentRed (0xffd90130u);
-const juce::Colour buttonFace (0xff242424u);
-const juce::Colour randomFace (0x3dd90130u);
+const juce::Colour randomFace = Palette::accentRed.withAlpha ((juce::uint8) 0x3d);
 
 // Both separators count, so that a target written on either platform splits the same way.
 int lastSeparator (const juce::String& path)
@@ -50,10 +46,10 @@ CiOSSavePanel::CiOSSavePanel (ZarvelinOruAudioProcessor* owner)
 
     addAndMakeVisible (nameEditor);
     nameEditor.setText ("Default", true);
-    nameEditor.setColour (juce::TextEditor::backgroundColourId, lightText.withAlpha ((juce::uint8) 0x1a));
-    nameEditor.setColour (juce::TextEditor::focusedOutlineColourId, lightText.withAlpha ((juce::uint8) 0x4c));
-    nameEditor.setColour (juce::TextEditor::textColourId, lightText);
-    nameEditor.applyColourToAllText (lightText);
+    nameEditor.setColour (juce::TextEditor::backgroundColourId, Palette::lightText.withAlpha ((juce::uint8) 0x1a));
+    nameEditor.setColour (juce::TextEditor::focusedOutlineColourId, Palette::lightText.withAlpha ((juce::uint8) 0x4c));
+    nameEditor.setColour (juce::TextEditor::textColourId, Palette::lightText);
+    nameEditor.applyColourToAllText (Palette::lightText);
     nameEditor.setHighlightedRegion ({ 0, 20 });
     nameEditor.addListener (this);
 }
@@ -101,14 +97,14 @@ void CiOSSavePanel::paint (juce::Graphics& g)
 {
     const auto u = unit;
 
-    g.fillAll (background);
+    g.fillAll (Palette::darkBackground);
 
     // Truncated, so there is no frame below unit 10.
     const auto thickness = (int) (u * 0.1f);
 
     if (thickness > 0)
     {
-        g.setColour (lightText);
+        g.setColour (Palette::lightText);
         g.drawRect (getLocalBounds(), thickness);
     }
 
@@ -123,16 +119,16 @@ void CiOSSavePanel::paint (juce::Graphics& g)
     };
     const auto textLine = [u] (float y) { return juce::Rectangle<float> (u, y * u, 60.0f * u, 4.0f * u); };
 
-    g.setColour (lightText);
+    g.setColour (Palette::lightText);
     g.drawText ("Saving to folder '" + folderName + "'", textLine (1.0f), juce::Justification::centredLeft, true);
 
-    g.setColour (dimText);
+    g.setColour (Palette::dimText);
 
     for (const auto& [y, text] : hints)
         g.drawText (text, textLine (y), juce::Justification::centredLeft, true);
 
-    paintButtonFace (g, cancelButton, "Cancel", buttonFace);
-    paintButtonFace (g, commitButton, "Save", buttonFace);
+    paintButtonFace (g, cancelButton, "Cancel", Palette::panel);
+    paintButtonFace (g, commitButton, "Save", Palette::panel);
     paintButtonFace (g, randButton, "Random Name", randomFace);
 }
 
@@ -142,9 +138,9 @@ void CiOSSavePanel::paintButtonFace (juce::Graphics& g, const juce::TextButton& 
     const auto bounds = button.getBounds().toFloat();
     const bool down = button.isDown();
 
-    g.setColour (down ? accentRed : idleFace);
+    g.setColour (down ? Palette::accentRed : idleFace);
     g.fillRoundedRectangle (bounds.expanded (0.5f * unit), 0.25f * unit);
-    g.setColour (down ? background : lightText);
+    g.setColour (down ? Palette::darkBackground : Palette::lightText);
     g.drawText (caption, bounds, juce::Justification::centred, true);
 }
 

@@ -5,6 +5,7 @@
 #include "core/PresetFileText.h"
 #include "editor/browser/PresetTree.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
+#include "editor/look/Palette.h"
 
 #include <algorithm>
 
@@ -194,7 +195,7 @@ void PresetViewer::resized()
 void PresetViewer::paint (juce::Graphics& g)
 {
     const float u = unit;
-    g.fillAll (juce::Colour (0xff0a0a0a));
+    g.fillAll (Palette::browserBackground);
     g.setFont (2.0f * u);
 
     for (int i = 0; i < menuButtons.size(); ++i)
@@ -202,12 +203,12 @@ void PresetViewer::paint (juce::Graphics& g)
         const auto* button = menuButtons.getUnchecked (i);
         const auto r = insetNonNegative (button->getBounds().toFloat(), 0.2f * u);
 
-        g.setColour (juce::Colour (button->isDown() ? 0xffe7e7e7 : 0x64e7e7e7));
+        g.setColour (button->isDown() ? Palette::lightText : Palette::dimText);
         g.drawText (button->getName(), r, juce::Justification::centred, true);
 
         if (i < closeItem)
         {
-            g.setColour (juce::Colour (0x64e7e7e7).withAlpha ((juce::uint8) 0x80));
+            g.setColour (Palette::dimText.withAlpha ((juce::uint8) 0x80));
             g.drawLine (r.getX(), r.getBottom(), r.getRight(), r.getBottom(), 0.1f * u);
         }
     }

@@ -1,6 +1,7 @@
 #include "editor/browser/PresetViewerColumn.h"
 
 #include "editor/browser/PresetViewer.h"
+#include "editor/look/Palette.h"
 
 #include <algorithm>
 
@@ -11,9 +12,10 @@ PresetViewerColumn::PresetViewerColumn (PresetViewer* ownerPanel, juce::ValueTre
     addAndMakeVisible (*listBox);
     listBox->setModel (this);
     listBox->setMultipleSelectionEnabled (true);
-    listBox->setColour (juce::ListBox::textColourId, juce::Colour (0xffe7e7e7));
-    listBox->setColour (juce::ListBox::backgroundColourId, juce::Colour (0x0029292a));
-    listBox->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x1ac75a16));
+    listBox->setColour (juce::ListBox::textColourId, Palette::lightText);
+    listBox->setColour (juce::ListBox::backgroundColourId, Palette::darkBackground.withAlpha ((juce::uint8) 0));
+    listBox->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId,
+                                               Palette::orange.withAlpha ((juce::uint8) 0x1a));
     resized();
 }
 
@@ -47,7 +49,7 @@ void PresetViewerColumn::paintListBoxItem (int row, juce::Graphics& g, int width
                                       std::max (0.0f, (float) width - 0.4f * u),
                                       std::max (0.0f, (float) height - 0.4f * u));
 
-    auto fill = juce::Colour (isFolder ? 0xffd90130 : 0xffc75a16);
+    auto fill = isFolder ? Palette::accentRed : Palette::orange;
 
     if (! selected)
         fill = fill.withAlpha ((juce::uint8) (isFolder ? 0x26 : 0x1a));
@@ -55,7 +57,7 @@ void PresetViewerColumn::paintListBoxItem (int row, juce::Graphics& g, int width
     g.setColour (fill);
     g.fillRoundedRectangle (box, 0.5f * u);
 
-    g.setColour (juce::Colour (selected ? 0xff0a0a0a : 0xffe7e7e7));
+    g.setColour (selected ? Palette::browserBackground : Palette::lightText);
     g.setFont (g.getCurrentFont().withHeight (2.0f * u));
     g.drawText (item["name"].toString(), box.withX (box.getX() + u), juce::Justification::centredLeft, true);
 }

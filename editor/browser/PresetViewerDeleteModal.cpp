@@ -1,15 +1,14 @@
 #include "editor/browser/PresetViewerDeleteModal.h"
 
+#include "editor/look/Palette.h"
+
 namespace
 {
 const char* const doItId = "Do It!";
 const char* const cancelId = "Cancel";
 
-const juce::Colour dimmedBackground (0xbf29292au);
-const juce::Colour background (0xff29292au);
-const juce::Colour lightText (0xffe7e7e7u);
-const juce::Colour orange (0xffc75a16u);
-const juce::Colour idleFace (0x40d90130u);
+const juce::Colour dimmedBackground = Palette::darkBackground.withAlpha ((juce::uint8) 0xbf);
+const juce::Colour idleFace = Palette::accentRed.withAlpha ((juce::uint8) 0x40);
 
 // The last path component, cut before its last dot.
 juce::String nameWithoutExtension (const juce::String& path)
@@ -65,17 +64,17 @@ void PresetViewer::PresetViewerDeleteModal::paint (juce::Graphics& g)
     const auto u = unit;
 
     g.fillAll (dimmedBackground);
-    g.setColour (background);
+    g.setColour (Palette::darkBackground);
     g.fillRoundedRectangle (box, u);
 
-    g.setColour (lightText);
+    g.setColour (Palette::lightText);
     g.setFont (2.5f * u);
     auto line = juce::Rectangle<float> (box.getX() + 3.0f * u, box.getY() + 3.0f * u,
                                         juce::jmax (0.0f, box.getWidth() - 6.0f * u), 3.0f * u);
     g.drawText (question(), line, juce::Justification::centred, true);
 
     line.translate (0.0f, 3.5f * u);
-    g.setColour (orange);
+    g.setColour (Palette::orange);
     g.drawText ("Are you absolutely sure?", line, juce::Justification::centred, true);
 
     for (auto* button : buttons)
@@ -87,9 +86,9 @@ void PresetViewer::PresetViewerDeleteModal::paintButtonFace (juce::Graphics& g, 
     const auto r = button.getBounds().toFloat();
     const bool down = button.isDown();
 
-    g.setColour (down ? orange : idleFace);
+    g.setColour (down ? Palette::orange : idleFace);
     g.fillRoundedRectangle (r, 0.5f * unit);
-    g.setColour (down ? background : lightText);
+    g.setColour (down ? Palette::darkBackground : Palette::lightText);
     g.drawText (button.getComponentID(), r, juce::Justification::centred, true);
 }
 

@@ -1,6 +1,7 @@
 #include "editor/look/CustomLookAndFeel.h"
 
 #include "editor/look/EmbeddedTypefaces.h"
+#include "editor/look/Palette.h"
 
 namespace
 {
@@ -31,19 +32,19 @@ CustomLookAndFeel::~CustomLookAndFeel() = default;
 
 void CustomLookAndFeel::setColourTable()
 {
-    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff29292a));
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0x80d90130));
-    setColour (juce::PopupMenu::textColourId, juce::Colour (0xffe7e7e7));
-    setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffe7e7e7));
-    setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff29292a));
-    setColour (juce::AlertWindow::textColourId, juce::Colour (0x64e7e7e7));
-    setColour (juce::PropertyComponent::labelTextColourId, juce::Colour (0x80d90130));
-    setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x64e7e7e7));
-    setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xff29292a));
-    setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff29292a));
-    setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff29292a));
-    setColour (juce::TextButton::buttonColourId, juce::Colour (0xff29292a));
-    setColour (juce::Label::textColourId, juce::Colour (0xffe7e7e7));
+    setColour (juce::PopupMenu::backgroundColourId, Palette::darkBackground);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, Palette::accentRed.withAlpha ((juce::uint8) 0x80));
+    setColour (juce::PopupMenu::textColourId, Palette::lightText);
+    setColour (juce::PopupMenu::highlightedTextColourId, Palette::lightText);
+    setColour (juce::AlertWindow::backgroundColourId, Palette::darkBackground);
+    setColour (juce::AlertWindow::textColourId, Palette::dimText);
+    setColour (juce::PropertyComponent::labelTextColourId, Palette::accentRed.withAlpha ((juce::uint8) 0x80));
+    setColour (juce::ScrollBar::thumbColourId, Palette::dimText);
+    setColour (juce::ResizableWindow::backgroundColourId, Palette::darkBackground);
+    setColour (juce::TextEditor::backgroundColourId, Palette::darkBackground);
+    setColour (juce::ListBox::backgroundColourId, Palette::darkBackground);
+    setColour (juce::TextButton::buttonColourId, Palette::darkBackground);
+    setColour (juce::Label::textColourId, Palette::lightText);
 }
 
 juce::Typeface::Ptr CustomLookAndFeel::getTypefaceForFont (const juce::Font&)
@@ -95,9 +96,9 @@ void CustomLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     juce::Path body;
     body.addEllipse ((float) x + 0.01f * w, (float) y + 0.01f * w, w - 0.02f * w, h - 0.02f * w);
     body.applyTransform (juce::AffineTransform::scale (0.65f, 0.65f, cx, cy));
-    g.setColour (juce::Colour (0x40000000));
+    g.setColour (Palette::outerBackground.withAlpha ((juce::uint8) 0x40));
     g.fillPath (body);
-    g.setColour (juce::Colour (0xff555555));
+    g.setColour (Palette::grey);
     g.strokePath (body, { 0.01f * w, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded });
 
     g.setColour (fill.withAlpha ((juce::uint8) 0x1a));

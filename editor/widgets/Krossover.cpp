@@ -1,5 +1,7 @@
 #include "editor/widgets/Krossover.h"
 
+#include "editor/look/Palette.h"
+
 #include <algorithm>
 
 namespace
@@ -7,11 +9,7 @@ namespace
 constexpr float borderTravel = 0.35f;
 constexpr float twoPi = 6.2831855f;
 
-const juce::Colour background { 0xff29292a };
-const juce::Colour inactiveColour { 0xff555555 };
-const juce::Colour zeroDbLineColour { 0x1ae7e7e7 };
-const juce::Colour dimTextColour { 0x64e7e7e7 };
-const juce::Colour lightTextColour { 0xffe7e7e7 };
+const juce::Colour zeroDbLineColour = Palette::lightText.withAlpha ((juce::uint8) 0x1a);
 
 // NaN, which a zero-sized display would give, counts as below 0.
 float clampToUnit (float value)
@@ -91,7 +89,7 @@ void Krossover::paint (juce::Graphics& g)
     readValues();
     updateGeometry();
 
-    g.fillAll (background);
+    g.fillAll (Palette::darkBackground);
     paintBand (g, lowBandShape(), ParameterManager::lowActive);
     paintBand (g, midBandShape(), ParameterManager::midActive);
     paintBand (g, highBandShape(), ParameterManager::highActive);
@@ -135,7 +133,7 @@ float Krossover::bandTop (float normalisedGain) const
 void Krossover::paintBand (juce::Graphics& g, const juce::Path& shape, int activeParameter)
 {
     const auto colour = processor->parameterManager->getDspValue (activeParameter) != 0.0f ? activeColour
-                                                                                           : inactiveColour;
+                                                                                           : Palette::grey;
     g.setColour (colour.withAlpha (static_cast<juce::uint8> (0x33)));
     g.fillPath (shape);
     g.setColour (colour);
@@ -199,7 +197,7 @@ void Krossover::paintTexts (juce::Graphics& g)
     const auto right = (float) getWidth() - 0.5f * u;
 
     g.setFont (3.0f * u);
-    g.setColour (dimTextColour);
+    g.setColour (Palette::dimText);
     const auto lowText = "LOW FREQ: " + processor->getParameterText (ParameterManager::lowCrossover);
     const auto highText = "HIGH FREQ: " + processor->getParameterText (ParameterManager::highCrossover);
     drawLineEndingBefore (g, lowText, at (80.0f * u), at (6.0f * u), right);
@@ -207,7 +205,7 @@ void Krossover::paintTexts (juce::Graphics& g)
     g.drawSingleLineText ("0dB", at (0.5f * u), at (12.0f * u));
 
     g.setFont (4.0f * u);
-    g.setColour (lightTextColour);
+    g.setColour (Palette::lightText);
     g.drawSingleLineText ("CROSSOVER", at (2.0f * u), at (4.0f * u));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ZarvelinOruAudioProcessor.h"
+#include "editor/look/Palette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,7 +45,7 @@ private:
     float highGain = 0.0f;
     float lowCrossover = 0.0f;
     float highCrossover = 0.0f;
-    juce::Colour activeColour { 0xffff4500 };
+    juce::Colour activeColour = Palette::activeBand;
     ZarvelinOruAudioProcessor* processor;
     int dragTarget = noTarget;
     float lowTravelStart = 0.0f;

@@ -1,5 +1,7 @@
 #include "editor/widgets/vnAboutSplash.h"
 
+#include "editor/look/Palette.h"
+
 #include "ZarvelinVersion.h"
 
 #include <cmath>
@@ -40,11 +42,11 @@ void vnAboutSplash::paint (juce::Graphics& g)
     const auto w = getWidth();
     const auto h = getHeight();
 
-    g.fillAll (juce::Colour (0xff29292a));
+    g.fillAll (Palette::darkBackground);
     paintPattern (g, static_cast<float> (w), static_cast<float> (h));
 
     g.setFont (16.0f);
-    g.setColour (juce::Colour (0xffe7e7e7));
+    g.setColour (Palette::lightText);
     g.drawFittedText (aboutText, 30, 0, juce::jmax (0, w - 60), juce::jmax (0, h), juce::Justification::centred, 10);
 }
 
@@ -67,7 +69,7 @@ void vnAboutSplash::paintPattern (juce::Graphics& g, float w, float h) const
         pattern.addEllipse (x - 1.0f, y2 - 1.0f, 4.0f, 4.0f);
     }
 
-    g.setColour (juce::Colour (0x1ae7e7e7));
+    g.setColour (Palette::lightText.withAlpha ((juce::uint8) 0x1a));
     g.fillPath (pattern);
 }
 

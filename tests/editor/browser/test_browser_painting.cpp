@@ -4,6 +4,7 @@
 #include "browser_test_support.h"
 #include "colour_probes.h"
 
+#include "editor/look/Palette.h"
 #include "editor/look/ScopedDefaultLookAndFeel.h"
 
 #include <cstdlib>
@@ -58,10 +59,10 @@ protected:
 TEST_F (BrowserPainting, RowsFillByKindAndSelection)
 {
     const struct { const char* what; bool folder; bool selected; juce::uint32 fill; } cases[] = {
-        { "folder", true, false, 0x26d90130 },
-        { "selected folder", true, true, 0xffd90130 },
-        { "preset", false, false, 0x1ac75a16 },
-        { "selected preset", false, true, 0xffc75a16 },
+        { "folder", true, false, Palette::accentRed.withAlpha ((juce::uint8) 0x26).getARGB() },
+        { "selected folder", true, true, Palette::accentRed.getARGB() },
+        { "preset", false, false, Palette::orange.withAlpha ((juce::uint8) 0x1a).getARGB() },
+        { "selected preset", false, true, Palette::orange.getARGB() },
     };
     // Rows of column 1: 0 Round, 1 Square, 2 Sub.
     const int folderRow = 2, presetRow = 0;
@@ -90,7 +91,9 @@ TEST_F (BrowserPainting, RowsFillByKindAndSelection)
         }
 
         if (e.filled)
-            EXPECT_TRUE (colour_probe::colourNearWithExactAlpha (image.getPixelAt (4, 14), juce::Colour (0x1ac75a16), 4)) << "empty item";
+            EXPECT_TRUE (colour_probe::colourNearWithExactAlpha (image.getPixelAt (4, 14),
+                                                                 Palette::orange.withAlpha ((juce::uint8) 0x1a), 4))
+                << "empty item";
         else
             EXPECT_EQ (countPixels (image, image.getBounds(), 0), 186 * 28) << e.width << "x" << e.height;
     }
@@ -100,10 +103,10 @@ TEST_F (BrowserPainting, TheOpenBrowserShowsFillsAndTextColours)
 {
     const auto image = painting_test::paintComponent (*viewer);
 
-    EXPECT_EQ (image.getPixelAt (300, 5).getARGB(), 0xff0a0a0au);
+    EXPECT_EQ (image.getPixelAt (300, 5).getARGB(), Palette::browserBackground.getARGB());
     // Column 0: 0 Bass (selected), 1 Lead, 2 Solo; column 1: 0 Round (selected), 1 Square, 2 Sub.
-    EXPECT_EQ (image.getPixelAt (fillProbe (0, 0).x, fillProbe (0, 0).y).getARGB(), 0xffd90130u);
-    EXPECT_EQ (image.getPixelAt (fillProbe (1, 0).x, fillProbe (1, 0).y).getARGB(), 0xffc75a16u);
+    EXPECT_EQ (image.getPixelAt (fillProbe (0, 0).x, fillProbe (0, 0).y).getARGB(), Palette::accentRed.getARGB());
+    EXPECT_EQ (image.getPixelAt (fillProbe (1, 0).x, fillProbe (1, 0).y).getARGB(), Palette::orange.getARGB());
 
     // The dimmed fills over the panel's 0xff0a0a0a.
     const auto folder = image.getPixelAt (fillProbe (0, 1).x, fillProbe (0, 1).y);
@@ -113,10 +116,10 @@ TEST_F (BrowserPainting, TheOpenBrowserShowsFillsAndTextColours)
     EXPECT_NEAR (preset.getRed(), 0x0a + (0xc7 - 0x0a) * 0x1a / 255, 2);
     EXPECT_NEAR (preset.getGreen(), 0x0a + (0x5a - 0x0a) * 0x1a / 255, 2);
 
-    EXPECT_GT (countPixels (image, rowArea (1, 0), 0xff0a0a0a), 10) << "selected text";
-    EXPECT_EQ (countPixels (image, rowArea (1, 0), 0xffe7e7e7), 0);
-    EXPECT_GT (countPixels (image, rowArea (1, 1), 0xffe7e7e7), 10) << "unselected text";
-    EXPECT_GT (countPixels (image, rowArea (0, 2), 0xffe7e7e7), 10) << "unselected text";
+    EXPECT_GT (countPixels (image, rowArea (1, 0), Palette::browserBackground.getARGB()), 10) << "selected text";
+    EXPECT_EQ (countPixels (image, rowArea (1, 0), Palette::lightText.getARGB()), 0);
+    EXPECT_GT (countPixels (image, rowArea (1, 1), Palette::lightText.getARGB()), 10) << "unselected text";
+    EXPECT_GT (countPixels (image, rowArea (0, 2), Palette::lightText.getARGB()), 10) << "unselected text";
 }
 
 TEST_F (BrowserPainting, MenuLabelIsFullyLightOnlyWhileHeldDown)
@@ -128,11 +131,11 @@ TEST_F (BrowserPainting, MenuLabelIsFullyLightOnlyWhileHeldDown)
     item.setState (juce::Button::buttonNormal);
     const auto released = painting_test::paintComponent (*viewer);
 
-    EXPECT_GT (countPixels (held, item.getBounds(), 0xffe7e7e7), 10);
-    EXPECT_EQ (countPixels (released, item.getBounds(), 0xffe7e7e7), 0);
+    EXPECT_GT (countPixels (held, item.getBounds(), Palette::lightText.getARGB()), 10);
+    EXPECT_EQ (countPixels (released, item.getBounds(), Palette::lightText.getARGB()), 0);
 
     for (int i = 1; i < 7; ++i)
-        EXPECT_EQ (countPixels (held, viewer->menuButtons[i]->getBounds(), 0xffe7e7e7), 0) << i;
+        EXPECT_EQ (countPixels (held, viewer->menuButtons[i]->getBounds(), Palette::lightText.getARGB()), 0) << i;
 
     // The dim label colour over the background: about 0x5f in every channel.
     int dimLabel = 0;
@@ -148,7 +151,7 @@ TEST_F (BrowserPainting, MenuLabelIsFullyLightOnlyWhileHeldDown)
     EXPECT_GT (released.getPixelAt (x, below0).getRed(), 0x0a);
     const auto& last = *viewer->menuButtons[6];
     for (int y = last.getY(); y < last.getBottom(); ++y)
-        EXPECT_EQ (released.getPixelAt (last.getX() + 2, y).getARGB(), 0xff0a0a0au) << y;
+        EXPECT_EQ (released.getPixelAt (last.getX() + 2, y).getARGB(), Palette::browserBackground.getARGB()) << y;
 }
 
 TEST_F (BrowserPainting, LongLabelsEndInAnEllipsis)
@@ -159,7 +162,7 @@ TEST_F (BrowserPainting, LongLabelsEndInAnEllipsis)
 
     // The text stays inside its box: nothing light in the last unit of the item's width.
     const juce::Rectangle<int> rightEdge (item.getRight() - 1, item.getY(), 1, item.getHeight());
-    EXPECT_EQ (countPixels (image, rightEdge, 0xff0a0a0a), item.getHeight());
+    EXPECT_EQ (countPixels (image, rightEdge, Palette::browserBackground.getARGB()), item.getHeight());
 }
 
 TEST_F (BrowserPainting, WritesASnapshotOfTheOpenBrowser)

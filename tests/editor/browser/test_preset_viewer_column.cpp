@@ -1,6 +1,7 @@
 // The browser's list columns: row heights, click rules, selection reports to the panel.
 
 #include "browser_test_support.h"
+#include "editor/look/Palette.h"
 
 namespace
 {
@@ -60,9 +61,11 @@ TEST_F (ColumnClicks, ListsTheNodesChildrenWithTransparentBackground)
 {
     auto& col = column (0);
     EXPECT_EQ (col.getNumRows(), 4);
-    EXPECT_EQ (col.listBox->findColour (juce::ListBox::backgroundColourId), juce::Colour (0x0029292a));
-    EXPECT_EQ (col.listBox->findColour (juce::ListBox::textColourId), juce::Colour (0xffe7e7e7));
-    EXPECT_EQ (col.listBox->getVerticalScrollBar().findColour (juce::ScrollBar::thumbColourId), juce::Colour (0x1ac75a16));
+    EXPECT_EQ (col.listBox->findColour (juce::ListBox::backgroundColourId),
+               Palette::darkBackground.withAlpha ((juce::uint8) 0x00));
+    EXPECT_EQ (col.listBox->findColour (juce::ListBox::textColourId), Palette::lightText);
+    EXPECT_EQ (col.listBox->getVerticalScrollBar().findColour (juce::ScrollBar::thumbColourId),
+               Palette::orange.withAlpha ((juce::uint8) 0x1a));
 
     PresetViewerColumn empty (viewer.get(), juce::ValueTree(), 0);
     EXPECT_EQ (empty.getNumRows(), 0);

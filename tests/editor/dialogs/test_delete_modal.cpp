@@ -2,6 +2,7 @@
 
 #include "dialog_test_support.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
+#include "editor/look/Palette.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -242,27 +243,28 @@ TEST_F (DeleteModal, LaysOutAndPaintsInTheBrowsersUnit)
     cancel.setState (juce::Button::buttonDown);
     const auto alone = box.createComponentSnapshot (box.getLocalBounds(), false);
 
-    const juce::Colour box29 (0xff29292a);
-    const auto idleFace = box29.overlaidWith (juce::Colour (0x40d90130)).getARGB();
+    const juce::Colour box29 = Palette::darkBackground;
+    const auto dimmed = Palette::darkBackground.withAlpha ((juce::uint8) 0xbf).getARGB();
+    const auto idleFace = box29.overlaidWith (Palette::accentRed.withAlpha ((juce::uint8) 0x40)).getARGB();
 
     const struct
     {
         int x, y;
         juce::uint32 argb;
     } probes[] = {
-        { 5, 5, 0xbf29292a },          // dimmed background
-        { 174, 225, 0xbf29292a },      // just left of the box (175, 150, 350, 150)
-        { 175, 225, 0xff29292a },
-        { 524, 225, 0xff29292a },
-        { 525, 225, 0xbf29292a },
-        { 350, 149, 0xbf29292a },
-        { 350, 150, 0xff29292a },
-        { 350, 299, 0xff29292a },
-        { 350, 300, 0xbf29292a },
+        { 5, 5, dimmed },          // dimmed background
+        { 174, 225, dimmed },      // just left of the box (175, 150, 350, 150)
+        { 175, 225, Palette::darkBackground.getARGB() },
+        { 524, 225, Palette::darkBackground.getARGB() },
+        { 525, 225, dimmed },
+        { 350, 149, dimmed },
+        { 350, 150, Palette::darkBackground.getARGB() },
+        { 350, 299, Palette::darkBackground.getARGB() },
+        { 350, 300, dimmed },
         { 270, 259, idleFace },        // "Do It!" face, not pressed
-        { 265, 265, 0xff29292a },
-        { 368, 259, 0xffc75a16 },      // "Cancel" face, held down
-        { 434, 265, 0xff29292a },
+        { 265, 265, Palette::darkBackground.getARGB() },
+        { 368, 259, Palette::orange.getARGB() },      // "Cancel" face, held down
+        { 434, 265, Palette::darkBackground.getARGB() },
     };
 
     for (const auto& p : probes)
@@ -270,7 +272,7 @@ TEST_F (DeleteModal, LaysOutAndPaintsInTheBrowsersUnit)
 
     // Over the browser the dimming blends with its background.
     const auto composed = paintBrowser();
-    const auto dimmedBrowser = juce::Colour (0xff0a0a0a).overlaidWith (juce::Colour (0xbf29292a));
+    const auto dimmedBrowser = Palette::browserBackground.overlaidWith (juce::Colour (dimmed));
     EXPECT_TRUE (colour_probe::colourNearWithExactAlpha (juce::Colour (pixel (composed, 5, 5)), dimmedBrowser, 1));
 }
 } // namespace

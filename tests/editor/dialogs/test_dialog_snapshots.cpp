@@ -4,6 +4,7 @@
 #include "dialog_test_support.h"
 #include "editor/browser/CiOSSavePanel.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
+#include "editor/look/Palette.h"
 #include "editor/look/ScopedDefaultLookAndFeel.h"
 
 namespace
@@ -35,11 +36,11 @@ TEST_F (DialogSnapshots, DeleteBoxAsksItsQuestionInsideTheBox)
     dialog_test::writeSnapshot (image, "browser-delete-box.png");
 
     // Question and warning lines, 3 units in from the box and 3.5 units apart.
-    EXPECT_GT (pixelsNear (image, { 196, 171, 308, 21 }, juce::Colour (0xffe7e7e7)), 50);
-    EXPECT_GT (pixelsNear (image, { 196, 196, 308, 21 }, juce::Colour (0xffc75a16)), 50);
-    EXPECT_EQ (pixelsNear (image, { 196, 218, 308, 30 }, juce::Colour (0xffe7e7e7)), 0);
+    EXPECT_GT (pixelsNear (image, { 196, 171, 308, 21 }, Palette::lightText), 50);
+    EXPECT_GT (pixelsNear (image, { 196, 196, 308, 21 }, Palette::orange), 50);
+    EXPECT_EQ (pixelsNear (image, { 196, 218, 308, 30 }, Palette::lightText), 0);
     EXPECT_GT (pixelsNear (image, viewer->deleteModal->findChildWithID ("Do It!")->getBounds(),
-                           juce::Colour (0xffe7e7e7)), 10);
+                           Palette::lightText), 10);
 }
 
 TEST_F (DialogSnapshots, SavePanelShowsItsTargetHintsAndCaptions)
@@ -50,9 +51,9 @@ TEST_F (DialogSnapshots, SavePanelShowsItsTargetHintsAndCaptions)
     dialog_test::writeSnapshot (image, "browser-save-panel.png");
 
     // Panel at (100, 100); lines at x 7, 420 wide, rows 7 and 63 (units 1 and 9), 28 high.
-    EXPECT_GT (pixelsNear (image, { 107, 107, 420, 28 }, juce::Colour (0xffe7e7e7)), 50);
-    EXPECT_GT (pixelsNear (image, { 107, 163, 420, 28 }, juce::Colour (0xff29292a).overlaidWith (juce::Colour (0x64e7e7e7))), 50);
+    EXPECT_GT (pixelsNear (image, { 107, 107, 420, 28 }, Palette::lightText), 50);
+    EXPECT_GT (pixelsNear (image, { 107, 163, 420, 28 }, Palette::darkBackground.overlaidWith (Palette::dimText)), 50);
     EXPECT_GT (pixelsNear (image, viewer->savePanel->findChildWithID ("COMMIT")->getBounds() + juce::Point<int> (100, 100),
-                           juce::Colour (0xffe7e7e7)), 10);
+                           Palette::lightText), 10);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "dialog_test_support.h"
 #include "editor/browser/CiOSSavePanel.h"
 #include "editor/browser/PresetNameWords.h"
+#include "editor/look/Palette.h"
 
 namespace
 {
@@ -268,7 +269,7 @@ TEST (SavePanelPainting, DrawsAFrameOnlyFromUnitTenAndItsButtonFaces)
 
         for (int x = 0; x < 3; ++x)
         {
-            const auto expected = x < c.frame ? 0xffe7e7e7 : 0xff29292a;
+            const auto expected = x < c.frame ? Palette::lightText.getARGB() : Palette::darkBackground.getARGB();
             EXPECT_EQ (pixel (image, x, 3), expected) << "left " << x;
             EXPECT_EQ (pixel (image, 250, x), expected) << "top " << x;
             EXPECT_EQ (pixel (image, 499 - x, 3), expected) << "right " << x;
@@ -280,18 +281,19 @@ TEST (SavePanelPainting, DrawsAFrameOnlyFromUnitTenAndItsButtonFaces)
     panel.resized();
     dynamic_cast<juce::Button*> (panel.findChildWithID ("COMMIT"))->setState (juce::Button::buttonDown);
     const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), false);
-    const auto randomFace = juce::Colour (0xff29292a).overlaidWith (juce::Colour (0x3dd90130)).getARGB();
+    const auto randomFace =
+        Palette::darkBackground.overlaidWith (Palette::accentRed.withAlpha ((juce::uint8) 0x3d)).getARGB();
 
     const struct
     {
         int x, y;
         juce::uint32 argb;
     } probes[] = {
-        { 12, 179, 0xff242424 },   // CANCEL face, enlarged 3.5 px beyond (14, 172, 63, 14)
-        { 9, 179, 0xff29292a },
-        { 93, 174, 0xffd90130 },   // COMMIT, held down
+        { 12, 179, Palette::panel.getARGB() },   // CANCEL face, enlarged 3.5 px beyond (14, 172, 63, 14)
+        { 9, 179, Palette::darkBackground.getARGB() },
+        { 93, 174, Palette::accentRed.getARGB() },   // COMMIT, held down
         { 393, 179, randomFace },  // RAND, its own translucent red
-        { 250, 120, 0xff29292a },
+        { 250, 120, Palette::darkBackground.getARGB() },
     };
 
     for (const auto& p : probes)

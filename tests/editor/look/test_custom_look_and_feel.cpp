@@ -3,6 +3,7 @@
 
 #include "editor/look/CustomLookAndFeel.h"
 
+#include "editor/look/Palette.h"
 #include "look_test_support.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,11 +27,19 @@ TEST (CustomLookAndFeelColours, SetsTheTableOnTheFrameworksColourIds)
     };
 
     const Entry table[] = {
-        { 0x1000700, 0xff29292a }, { 0x1000900, 0x80d90130 }, { 0x1000600, 0xffe7e7e7 },
-        { 0x1000800, 0xffe7e7e7 }, { 0x1001800, 0xff29292a }, { 0x1001810, 0x64e7e7e7 },
-        { 0x1008301, 0x80d90130 }, { 0x1000400, 0x64e7e7e7 }, { 0x1005700, 0xff29292a },
-        { 0x1000200, 0xff29292a }, { 0x1002800, 0xff29292a }, { 0x1000100, 0xff29292a },
-        { 0x1000281, 0xffe7e7e7 },
+        { 0x1000700, Palette::darkBackground.getARGB() },
+        { 0x1000900, Palette::accentRed.withAlpha ((juce::uint8) 0x80).getARGB() },
+        { 0x1000600, Palette::lightText.getARGB() },
+        { 0x1000800, Palette::lightText.getARGB() },
+        { 0x1001800, Palette::darkBackground.getARGB() },
+        { 0x1001810, Palette::dimText.getARGB() },
+        { 0x1008301, Palette::accentRed.withAlpha ((juce::uint8) 0x80).getARGB() },
+        { 0x1000400, Palette::dimText.getARGB() },
+        { 0x1005700, Palette::darkBackground.getARGB() },
+        { 0x1000200, Palette::darkBackground.getARGB() },
+        { 0x1002800, Palette::darkBackground.getARGB() },
+        { 0x1000100, Palette::darkBackground.getARGB() },
+        { 0x1000281, Palette::lightText.getARGB() },
     };
 
     CustomLookAndFeel lookAndFeel;
@@ -99,8 +108,8 @@ TEST (CustomLookAndFeelFonts, PopupMenuItemsDrawInTheMenuColoursAtHeight24)
         lookAndFeel.drawPopupMenuItem (g, { 0, 31, 200, 31 }, false, true, true, false, false, "MS20 HP", {}, nullptr, nullptr);
     }
 
-    const juce::Colour background (0xff29292a);
-    const auto highlighted = blended (background, juce::Colour (0x80d90130));
+    const juce::Colour background = Palette::darkBackground;
+    const auto highlighted = blended (background, Palette::accentRed.withAlpha ((juce::uint8) 0x80));
     EXPECT_TRUE (colourNear (image.getPixelAt (180, 15), background, 1));
     EXPECT_TRUE (colourNear (image.getPixelAt (180, 46), highlighted, 1));
 
@@ -113,7 +122,7 @@ TEST (CustomLookAndFeelFonts, PopupMenuItemsDrawInTheMenuColoursAtHeight24)
                 if (image.getPixelAt (x, y).getBrightness() > brightest.getBrightness())
                     brightest = image.getPixelAt (x, y);
 
-        EXPECT_TRUE (colourNear (brightest, juce::Colour (0xffe7e7e7), 3)) << top;
+        EXPECT_TRUE (colourNear (brightest, Palette::lightText, 3)) << top;
     }
 }
 
@@ -126,8 +135,8 @@ protected:
     static constexpr float endAngle = juce::MathConstants<float>::pi * 2.8f;
 
     const juce::Colour background { 0xff808080 };
-    const juce::Colour fill { 0xffe7e7e7 };
-    const juce::Colour outline { 0xffd90130 };
+    const juce::Colour fill = Palette::lightText;
+    const juce::Colour outline = Palette::accentRed;
 
     RotarySliderDrawing()
     {
@@ -220,7 +229,7 @@ TEST_F (RotarySliderDrawing, NonSquareBoundsKeepTheBodysProportions)
 TEST_F (RotarySliderDrawing, UsesTheLookAndFeelsColoursWhenTheSliderHasNone)
 {
     juce::Slider plain;
-    lookAndFeel.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff49798f));
+    lookAndFeel.setColour (juce::Slider::rotarySliderOutlineColourId, Palette::blue);
     plain.setLookAndFeel (&lookAndFeel);
 
     auto image = filledImage (200, 140, background);
@@ -231,7 +240,7 @@ TEST_F (RotarySliderDrawing, UsesTheLookAndFeelsColoursWhenTheSliderHasNone)
     plain.setLookAndFeel (nullptr);
 
     EXPECT_TRUE (colourNear (at (image, { 100.0f, 70.0f }, 42.5f, 2.0f * juce::MathConstants<float>::pi),
-                             juce::Colour (0xff49798f), 2));
+                             Palette::blue, 2));
 }
 
 // Linear slider at (10, 20), 40 x 100: centre (30, 70); the thumb line runs from the centre to

@@ -4,6 +4,7 @@
 #include "editor/look/ScopedDefaultLookAndFeel.h"
 
 #include "editor/look/EmbeddedTypefaces.h"
+#include "editor/look/Palette.h"
 
 #include "look_test_support.h"
 
@@ -48,7 +49,7 @@ TEST (ScopedDefaultLookAndFeel, ComponentsWithoutTheirOwnFollowTheDefault)
     {
         ScopedDefaultLookAndFeel holder;
         EXPECT_EQ (&label.getLookAndFeel(), &holder.getLookAndFeel());
-        EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xffe7e7e7));
+        EXPECT_EQ (label.findColour (juce::Label::textColourId), Palette::lightText);
     }
     EXPECT_EQ (dynamic_cast<CustomLookAndFeel*> (&label.getLookAndFeel()), nullptr);
 }
@@ -103,10 +104,10 @@ TEST (ScopedDefaultLookAndFeel, PlainFontsDrawTextWithTheEmbeddedTypeface)
 TEST (ScopedDefaultLookAndFeel, WritesASampleSheet)
 {
     ScopedDefaultLookAndFeel holder;
-    auto image = look_test::filledImage (700, 300, juce::Colour (0xff29292a));
+    auto image = look_test::filledImage (700, 300, Palette::darkBackground);
     {
         juce::Graphics g (image);
-        g.setColour (juce::Colour (0xffe7e7e7));
+        g.setColour (Palette::lightText);
         g.setFont (juce::Font (40.0f));
         g.drawText ("ZARVELIN ORU  AVATAR To LT 0123456789", 10, 10, 680, 50, juce::Justification::left, false);
         g.setFont (juce::Font (EmbeddedTypefaces::loadBlack()).withHeight (40.0f));
@@ -115,8 +116,8 @@ TEST (ScopedDefaultLookAndFeel, WritesASampleSheet)
         g.drawText ("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ !?&%()[]", 10, 115, 680, 30, juce::Justification::left, false);
 
         juce::Slider knob;
-        knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xffe7e7e7));
-        knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xffd90130));
+        knob.setColour (juce::Slider::rotarySliderFillColourId, Palette::lightText);
+        knob.setColour (juce::Slider::rotarySliderOutlineColourId, Palette::accentRed);
         const auto pi = juce::MathConstants<float>::pi;
         int x = 10;
         for (float position : { 0.0f, 0.25f, 0.5f, 1.0f })

@@ -8,6 +8,7 @@
 #include "ZarvelinVersion.h"
 
 #include "editor/browser/PresetViewer.h"
+#include "editor/look/Palette.h"
 #include "editor/widgets/Krossover.h"
 
 #include <gtest/gtest.h>
@@ -65,27 +66,27 @@ struct Probe
 
 // At 700 x 600 (unit 7, centre line 350).
 const Probe faceProbes[] = {
-    { "gradient centre (c, 18u)", 350, 126, 0xff29292a, true },
+    { "gradient centre (c, 18u)", 350, 126, Palette::darkBackground.getARGB(), true },
     { "gradient end (0, h)", 0, 599, 0xff000000, true },
-    { "title bar, top left", 2, 1, 0xff242424, true },
-    { "title bar, last row", 2, 41, 0xff242424, true },
-    { "title bar, between the texts", 460, 41, 0xff242424, true },
-    { "title bar, top right", 699, 1, 0xff242424, true },
-    { "below the title bar", 2, 42, 0xff242424, false },
-    { "LOW box, left outline", 14, 400, 0xff242424, true },
-    { "LOW box, left outline inner pixel", 15, 400, 0xff242424, true },
-    { "LOW box, inside the outline", 16, 560, 0xff242424, false },
-    { "LOW box, right outline", 146, 560, 0xff242424, true },
-    { "LOW box, right of it", 147, 560, 0xff242424, false },
-    { "LOW box, bottom outline", 80, 566, 0xff242424, true },
-    { "LOW box, below it", 80, 567, 0xff242424, false },
-    { "LOW header, first row", 120, 224, 0xff242424, true },
-    { "LOW header, last row", 120, 258, 0xff242424, true },
-    { "LOW header, row below it", 120, 259, 0xff242424, false },
-    { "MID header", 260, 240, 0xff242424, true },
-    { "HIGH header", 400, 240, 0xff242424, true },
-    { "divider between LOW knob rows", 100, 287, 0xff29292a, true },
-    { "divider at 21u right of the centre", 440, 147, 0xff29292a, true },
+    { "title bar, top left", 2, 1, Palette::panel.getARGB(), true },
+    { "title bar, last row", 2, 41, Palette::panel.getARGB(), true },
+    { "title bar, between the texts", 460, 41, Palette::panel.getARGB(), true },
+    { "title bar, top right", 699, 1, Palette::panel.getARGB(), true },
+    { "below the title bar", 2, 42, Palette::panel.getARGB(), false },
+    { "LOW box, left outline", 14, 400, Palette::panel.getARGB(), true },
+    { "LOW box, left outline inner pixel", 15, 400, Palette::panel.getARGB(), true },
+    { "LOW box, inside the outline", 16, 560, Palette::panel.getARGB(), false },
+    { "LOW box, right outline", 146, 560, Palette::panel.getARGB(), true },
+    { "LOW box, right of it", 147, 560, Palette::panel.getARGB(), false },
+    { "LOW box, bottom outline", 80, 566, Palette::panel.getARGB(), true },
+    { "LOW box, below it", 80, 567, Palette::panel.getARGB(), false },
+    { "LOW header, first row", 120, 224, Palette::panel.getARGB(), true },
+    { "LOW header, last row", 120, 258, Palette::panel.getARGB(), true },
+    { "LOW header, row below it", 120, 259, Palette::panel.getARGB(), false },
+    { "MID header", 260, 240, Palette::panel.getARGB(), true },
+    { "HIGH header", 400, 240, Palette::panel.getARGB(), true },
+    { "divider between LOW knob rows", 100, 287, Palette::darkBackground.getARGB(), true },
+    { "divider at 21u right of the centre", 440, 147, Palette::darkBackground.getARGB(), true },
 };
 
 TEST (EditorPaintingTest, FaceAt700x600HasItsColoursInPlace)
@@ -124,10 +125,10 @@ TEST (EditorPaintingTest, BackgroundFollowsAResize)
     fixture.editor->setSize (350, 300);
     const auto face = paintFace (*fixture.editor);
 
-    EXPECT_TRUE (colourNear (face.getPixelAt (175, 63), juce::Colour (0xff29292a), 1));
+    EXPECT_TRUE (colourNear (face.getPixelAt (175, 63), Palette::darkBackground, 1));
     EXPECT_TRUE (colourNear (face.getPixelAt (0, 299), juce::Colour (0xff000000), 1));
-    EXPECT_TRUE (colourNear (face.getPixelAt (2, 20), juce::Colour (0xff242424), 1));
-    EXPECT_FALSE (colourNear (face.getPixelAt (2, 21), juce::Colour (0xff242424), 1));
+    EXPECT_TRUE (colourNear (face.getPixelAt (2, 20), Palette::panel, 1));
+    EXPECT_FALSE (colourNear (face.getPixelAt (2, 21), Palette::panel, 1));
 }
 
 struct DisplayBoundsCase
@@ -175,8 +176,9 @@ TEST_P (CrossoverBandColour, SwitchedOffBandIsGrey)
     fixture.processor.setParameter (25, c.highOn ? 1.0f : 0.0f);
     const auto image = fixture.paint();
 
-    const auto fill = juce::Colour (0xff29292a);
-    const auto expected = [fill] (bool on) { return fill.overlaidWith (juce::Colour (on ? 0x33ff4500 : 0x33555555)); };
+    const auto fill = Palette::darkBackground;
+    const auto expected = [fill] (bool on)
+    { return fill.overlaidWith ((on ? Palette::activeBand : Palette::grey).withAlpha ((juce::uint8) 0x33)); };
     EXPECT_TRUE (colourNear (image.getPixelAt (34, 176), expected (c.lowOn), 1)) << "LOW";
     EXPECT_TRUE (colourNear (image.getPixelAt (254, 176), expected (c.midOn), 1)) << "MID";
     EXPECT_TRUE (colourNear (image.getPixelAt (394, 176), expected (c.highOn), 1)) << "HIGH";
@@ -218,7 +220,7 @@ TEST (EditorPaintingTest, MetersShowTheProcessorsReadingsByMeaning)
 
     const auto image = fixture.paint();
 
-    const juce::Colour blue (0xff49798f), orange (0xffc75a16);
+    const juce::Colour blue = Palette::blue, orange = Palette::orange;
     struct Meter
     {
         const char* name;
@@ -283,7 +285,7 @@ TEST (EditorPaintingTest, BandLabelsNameBandsOrSeriesStages)
             ASSERT_EQ (found.size(), 1u) << shown;
             EXPECT_FLOAT_EQ (found[0].firstGlyph.x, x) << shown;
             EXPECT_FLOAT_EQ (found[0].fontHeight, 17.5f) << shown;
-            EXPECT_EQ (found[0].colour, juce::Colour (0xffe7e7e7)) << shown;
+            EXPECT_EQ (found[0].colour, Palette::lightText) << shown;
             EXPECT_TRUE (find (*texts, hidden).empty()) << hidden;
         }
     }
@@ -318,22 +320,22 @@ TEST (EditorPaintingTest, PresetNameIsOrangeWhileTheBrowserIsOpen)
         const auto box = editor.presetNameButton.getBounds();
         for (int y = box.getY(); y < box.getBottom(); ++y)
             for (int x = box.getX(); x < box.getRight(); ++x)
-                count += face.getPixelAt (x, y) == juce::Colour (0xffc75a16) ? 1 : 0;
+                count += face.getPixelAt (x, y) == Palette::orange ? 1 : 0;
         return count;
     };
 
     ASSERT_TRUE (name.isNotEmpty());
-    EXPECT_EQ (colourOfName(), juce::Colour (0xffe7e7e7));
+    EXPECT_EQ (colourOfName(), Palette::lightText);
     EXPECT_EQ (orangePixelsInName(), 0);
 
     editor.buttonClicked (&editor.presetNameButton);
     ASSERT_TRUE (editor.presetViewer->isVisible());
-    EXPECT_EQ (colourOfName(), juce::Colour (0xffc75a16));
+    EXPECT_EQ (colourOfName(), Palette::orange);
     EXPECT_GT (orangePixelsInName(), 20);
 
     editor.buttonClicked (&editor.presetNameButton);
     ASSERT_FALSE (editor.presetViewer->isVisible());
-    EXPECT_EQ (colourOfName(), juce::Colour (0xffe7e7e7));
+    EXPECT_EQ (colourOfName(), Palette::lightText);
 }
 
 struct TextCase
@@ -346,15 +348,15 @@ struct TextCase
 
 // At 700 x 600 (unit 7). Values are looked up from the processor by parameter index.
 const TextCase titleAndCaptions[] = {
-    { "ZARVELIN", 0xffe7e7e7, 35.0f, "DINCond-Medium" },
-    { "ORU", 0xffd90130, 35.0f, "DINCond-Medium" },
-    { "AUDIO", 0xffe7e7e7, 21.35f, "DINCond-Black" },
-    { "VANTOREL", 0xffe7e7e7, 21.0f, "DINCond-Medium" },
-    { "VERSION " ZARVELIN_VERSION_TEXT, 0x64e7e7e7, 10.5f, "DINCond-Medium" },
-    { "INPUT", 0x64e7e7e7, 10.5f, "DINCond-Medium" },
-    { "ENGINES", 0x64e7e7e7, 10.5f, "DINCond-Medium" },
-    { "KOMP", 0x64e7e7e7, 10.5f, "DINCond-Medium" },
-    { "OUTPUT", 0x64e7e7e7, 10.5f, "DINCond-Medium" },
+    { "ZARVELIN", Palette::lightText.getARGB(), 35.0f, "DINCond-Medium" },
+    { "ORU", Palette::accentRed.getARGB(), 35.0f, "DINCond-Medium" },
+    { "AUDIO", Palette::lightText.getARGB(), 21.35f, "DINCond-Black" },
+    { "VANTOREL", Palette::lightText.getARGB(), 21.0f, "DINCond-Medium" },
+    { "VERSION " ZARVELIN_VERSION_TEXT, Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
+    { "INPUT", Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
+    { "ENGINES", Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
+    { "KOMP", Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
+    { "OUTPUT", Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
     { "LOW", 0, 17.5f, "DINCond-Medium" },
     { "MID", 0, 17.5f, "DINCond-Medium" },
     { "HIGH", 0, 17.5f, "DINCond-Medium" },
@@ -369,10 +371,22 @@ struct ValueCase
     juce::uint32 valueColour;
 };
 
-const ValueCase knobValues[] = { { 3, 0xffc75a16 },  { 7, 0xffc75a16 },  { 11, 0xffc75a16 }, { 14, 0xff49798f },
-                                 { 15, 0xff49798f }, { 16, 0xff49798f }, { 20, 0xff49798f }, { 17, 0xffc4791f },
-                                 { 18, 0xffc4791f }, { 19, 0xffc4791f }, { 12, 0xffd90130 }, { 13, 0xffd90130 },
-                                 { 26, 0xffd90130 }, { 30, 0xffd90130 } };
+const ValueCase knobValues[] = {
+    { 3, Palette::orange.getARGB() },
+    { 7, Palette::orange.getARGB() },
+    { 11, Palette::orange.getARGB() },
+    { 14, Palette::blue.getARGB() },
+    { 15, Palette::blue.getARGB() },
+    { 16, Palette::blue.getARGB() },
+    { 20, Palette::blue.getARGB() },
+    { 17, Palette::amber.getARGB() },
+    { 18, Palette::amber.getARGB() },
+    { 19, Palette::amber.getARGB() },
+    { 12, Palette::accentRed.getARGB() },
+    { 13, Palette::accentRed.getARGB() },
+    { 26, Palette::accentRed.getARGB() },
+    { 30, Palette::accentRed.getARGB() },
+};
 
 // Knob names and values are told apart by their font: names 2u, values 4u.
 std::vector<DrawnText> withHeight (const std::vector<DrawnText>& texts, float height)
@@ -405,7 +419,7 @@ TEST_P (FadeIn, CaptionsFadeWhileTitleValuesAndPresetNameShowAtOnce)
     for (int tick = 0; tick < ticks; ++tick)
         editor.timerCallback();
     const auto texts = textsOfOnePaint (editor);
-    const auto fade = juce::Colour (0xffe7e7e7).withAlpha (alpha);
+    const auto fade = Palette::lightText.withAlpha (alpha);
 
     for (const auto& c : titleAndCaptions)
     {
@@ -438,7 +452,7 @@ TEST_P (FadeIn, CaptionsFadeWhileTitleValuesAndPresetNameShowAtOnce)
     {
         const auto engine = find (texts, processor.getParameterText (27 + band));
         ASSERT_FALSE (engine.empty()) << "engine name of band " << band;
-        EXPECT_EQ (engine[0].colour, juce::Colour (0xffd90130));
+        EXPECT_EQ (engine[0].colour, Palette::accentRed);
         for (int knob = 0; knob < 3; ++knob)
         {
             const auto caption = processor.getEngineKnobCaption (4 * band + knob).removeCharacters (" ");
@@ -451,7 +465,7 @@ TEST_P (FadeIn, CaptionsFadeWhileTitleValuesAndPresetNameShowAtOnce)
 
     const auto preset = find (texts, processor.currentPresetName);
     ASSERT_EQ (preset.size(), 1u);
-    EXPECT_EQ (preset[0].colour, juce::Colour (0xffe7e7e7));
+    EXPECT_EQ (preset[0].colour, Palette::lightText);
     EXPECT_NEAR (preset[0].fontHeight, 17.5f, 0.001f);
 }
 
@@ -509,7 +523,7 @@ TEST (EditorPaintingTest, GripDotsLieOverTheCorner)
     EditorFixture fixture;
     const auto face = paintFace (*fixture.editor);
     const auto whole = fixture.paint();
-    const auto dot = juce::Colour (0xffe7e7e7).withAlpha ((juce::uint8) 0x80);
+    const auto dot = Palette::lightText.withAlpha ((juce::uint8) 0x80);
 
     // Dots of diameter 3.5 centred at (w - u, h - u), (w - u, h - 2u), (w - 2u, h - u).
     for (auto p : { juce::Point<int> (693, 593), juce::Point<int> (693, 586), juce::Point<int> (686, 593) })

@@ -4,6 +4,7 @@
 #include "editor/MeterReadings.h"
 
 #include "core/ZarvelinOruAudioProcessor.h"
+#include "editor/look/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ struct StrokeCase
     int x;          // at 700 x 600: centre line 350, unit 7
     float start;    // where the stroke starts, in pixels
     float end;      // where it ends
-    juce::uint32 colour;
+    juce::Colour colour;
 };
 
 class MeterStroke : public ::testing::TestWithParam<StrokeCase>
@@ -188,7 +189,7 @@ TEST_P (MeterStroke, RunsFromItsStartForItsLevelAlone)
     EXPECT_NEAR ((float) column.firstRow, std::floor (top), 1.0f);
     EXPECT_NEAR ((float) column.lastRow + 1.0f, std::ceil (bottom), 1.0f);
     EXPECT_NEAR (column.coverage, bottom - top, 0.5f);
-    EXPECT_EQ (image.getPixelAt (c.x, (int) ((c.start + c.end) * 0.5f)).getARGB(), c.colour);
+    EXPECT_EQ (image.getPixelAt (c.x, (int) ((c.start + c.end) * 0.5f)).getARGB(), c.colour.getARGB());
 
     // Every other meter stands at level 0: at most its cap's dot around its start point.
     for (int x : { 490, 504, 532, 553, 574, 602, 630, 644 })
@@ -202,17 +203,17 @@ TEST_P (MeterStroke, RunsFromItsStartForItsLevelAlone)
 
 INSTANTIATE_TEST_SUITE_P (
     Strokes, MeterStroke,
-    ::testing::Values (StrokeCase { "LowBandAboveFullScale", MeterReadings::lowBand, 1.7f, 532, 126.0f, 70.0f, 0xffc75a16 },
-                       StrokeCase { "MidBandHalf", MeterReadings::midBand, 0.5f, 553, 126.0f, 98.0f, 0xffc75a16 },
-                       StrokeCase { "HighBandFull", MeterReadings::highBand, 1.0f, 574, 126.0f, 70.0f, 0xffc75a16 },
-                       StrokeCase { "InputLeft", MeterReadings::inputLeft, 0.75f, 490, 126.0f, 84.0f, 0xff49798f },
-                       StrokeCase { "InputRight", MeterReadings::inputRight, 1.0f, 504, 126.0f, 70.0f, 0xff49798f },
-                       StrokeCase { "OutputLeft", MeterReadings::outputLeft, 0.25f, 630, 126.0f, 112.0f, 0xff49798f },
-                       StrokeCase { "OutputRight", MeterReadings::outputRight, 2.0f, 644, 126.0f, 70.0f, 0xff49798f },
+    ::testing::Values (StrokeCase { "LowBandAboveFullScale", MeterReadings::lowBand, 1.7f, 532, 126.0f, 70.0f, Palette::orange },
+                       StrokeCase { "MidBandHalf", MeterReadings::midBand, 0.5f, 553, 126.0f, 98.0f, Palette::orange },
+                       StrokeCase { "HighBandFull", MeterReadings::highBand, 1.0f, 574, 126.0f, 70.0f, Palette::orange },
+                       StrokeCase { "InputLeft", MeterReadings::inputLeft, 0.75f, 490, 126.0f, 84.0f, Palette::blue },
+                       StrokeCase { "InputRight", MeterReadings::inputRight, 1.0f, 504, 126.0f, 70.0f, Palette::blue },
+                       StrokeCase { "OutputLeft", MeterReadings::outputLeft, 0.25f, 630, 126.0f, 112.0f, Palette::blue },
+                       StrokeCase { "OutputRight", MeterReadings::outputRight, 2.0f, 644, 126.0f, 70.0f, Palette::blue },
                        StrokeCase { "GainReduction12dBHangsDown", MeterReadings::gainReduction, 12.0f, 602, 70.0f,
-                                    70.0f + 0.6f * 56.0f, 0xff49798f },
+                                    70.0f + 0.6f * 56.0f, Palette::blue },
                        StrokeCase { "GainReduction25dBClamped", MeterReadings::gainReduction, 25.0f, 602, 70.0f, 126.0f,
-                                    0xff49798f }),
+                                    Palette::blue }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (MeterReadingsTest, NegativeReadingDrawsNoLength)

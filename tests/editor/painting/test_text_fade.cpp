@@ -1,6 +1,7 @@
 // The caption colour while the window fades in.
 
 #include "editor/TextFade.h"
+#include "editor/look/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST_P (TextFadeAlpha, IsFadeInTimes255RoundedHalvesToEven)
     const auto& c = GetParam();
     const auto colour = TextFade::colour (c.fadeIn);
     EXPECT_EQ ((int) colour.getAlpha(), c.alpha) << "fadeIn " << c.fadeIn;
-    EXPECT_EQ (colour.withAlpha ((juce::uint8) 255), juce::Colour (0xffe7e7e7));
+    EXPECT_EQ (colour.withAlpha ((juce::uint8) 255), Palette::lightText);
 }
 
 INSTANTIATE_TEST_SUITE_P (

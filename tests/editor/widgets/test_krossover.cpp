@@ -1,6 +1,7 @@
 #include "editor/widgets/Krossover.h"
 
 #include "editor/look/ScopedDefaultLookAndFeel.h"
+#include "editor/look/Palette.h"
 
 #include "painting_support.h"
 #include "widget_test_support.h"
@@ -226,9 +227,9 @@ const BandProbe bandProbes[] = {
 
 TEST_F (KrossoverTest, BandsAreDrawnInTheActiveColourOrGreyWhenOff)
 {
-    const juce::Colour background (0xff29292a);
-    const juce::Colour active (0xffff4500);
-    const juce::Colour grey (0xff555555);
+    const juce::Colour background = Palette::darkBackground;
+    const juce::Colour active = Palette::activeBand;
+    const juce::Colour grey = Palette::grey;
 
     processor.setParameter (P::lowGain, 0.5f);
     processor.setParameter (P::midGain, 0.25f);
@@ -257,7 +258,7 @@ TEST_F (KrossoverTest, BandsAreDrawnInTheActiveColourOrGreyWhenOff)
 
 TEST_F (KrossoverTest, BandAtGainZeroLeavesOneUnitStripAndGainOneReachesAFifth)
 {
-    const juce::Colour background (0xff29292a);
+    const juce::Colour background = Palette::darkBackground;
     processor.setParameter (P::lowGain, 0.0f);
     processor.setParameter (P::highGain, 1.0f);
     const auto image = paintAt (400, 154);
@@ -272,12 +273,12 @@ TEST_F (KrossoverTest, BandAtGainZeroLeavesOneUnitStripAndGainOneReachesAFifth)
 TEST_F (KrossoverTest, ZeroDecibelLineRunsAtElevenUnits)
 {
     // All gains 0, so nothing but the line lies between the texts and the bands.
-    const juce::Colour background (0xff29292a);
+    const juce::Colour background = Palette::darkBackground;
     for (const int gain : { P::lowGain, P::midGain, P::highGain })
         processor.setParameter (gain, 0.0f);
 
     const auto image = paintAt (400, 154); // int (11 u) = 44
-    const auto line = background.overlaidWith (juce::Colour (0x1ae7e7e7));
+    const auto line = background.overlaidWith (Palette::lightText.withAlpha ((juce::uint8) 0x1a));
 
     for (const int x : { 100, 250, 399 })
     {
@@ -296,7 +297,7 @@ TEST_F (KrossoverTest, TextsSitAtTheirUnitPositions)
     painting_test::RecordingContext context (image);
     painting_test::paintRecording (display, context);
 
-    const juce::Colour dim (0x64e7e7e7);
+    const juce::Colour dim = Palette::dimText;
     const struct
     {
         juce::String text;
@@ -306,7 +307,7 @@ TEST_F (KrossoverTest, TextsSitAtTheirUnitPositions)
         { "LOW FREQ: " + processor.getParameterText (P::lowCrossover), 330.0f, 24.0f, 12.39f, dim },
         { "HIGH FREQ: " + processor.getParameterText (P::highCrossover), 330.0f, 12.0f, 12.39f, dim },
         { "0dB", 2.0f, 49.0f, 12.39f, dim },
-        { "CROSSOVER", 8.0f, 16.0f, 16.52f, juce::Colour (0xffe7e7e7) },
+        { "CROSSOVER", 8.0f, 16.0f, 16.52f, Palette::lightText },
     };
 
     for (const auto& e : expected)

@@ -1,6 +1,7 @@
 #include "editor/widgets/vnAboutSplash.h"
 
 #include "editor/look/ScopedDefaultLookAndFeel.h"
+#include "editor/look/Palette.h"
 
 #include "painting_support.h"
 #include "widget_test_support.h"
@@ -13,7 +14,7 @@
 
 namespace
 {
-const juce::Colour background (0xff29292a);
+const juce::Colour background = Palette::darkBackground;
 
 // How far a pixel's red channel lies above the background's: the pattern lifts it by at most
 // 0x13, text in 0xffe7e7e7 by far more.
@@ -124,7 +125,7 @@ TEST (vnAboutSplash, ThirteenLinesAreCentredOneUnderTheOther)
         SCOPED_TRACE (text);
         EXPECT_EQ (texts[i].text, text.removeCharacters (" "));
         EXPECT_EQ (texts[i].fontHeight, 16.0f);
-        EXPECT_EQ (texts[i].colour, juce::Colour (0xffe7e7e7));
+        EXPECT_EQ (texts[i].colour, Palette::lightText);
         EXPECT_NEAR (texts[i].firstGlyph.x, (500.0f - font.getStringWidthFloat (text)) / 2.0f, 1.0f);
         EXPECT_NEAR (texts[i].firstGlyph.y, blockTop + (float) (number - 1) * font.getHeight() + font.getAscent(), 1.0f);
     }

@@ -1,6 +1,7 @@
 #include "editor/widgets/vnPresetButton.h"
 
 #include "editor/look/ScopedDefaultLookAndFeel.h"
+#include "editor/look/Palette.h"
 
 #include "painting_support.h"
 #include "widget_test_support.h"
@@ -163,7 +164,7 @@ TEST (vnPresetButton, TextIsOneCentredLineEndingInAnEllipsisWhenTooWide)
             SCOPED_TRACE (c.text);
             vnPresetButton button;
             button.glyphMode = 2;
-            button.glyphColour = juce::Colour (0xffc75a16);
+            button.glyphColour = Palette::orange;
             button.setButtonText (c.text);
             button.setBounds (0, 0, c.width, 60);
 
@@ -178,7 +179,7 @@ TEST (vnPresetButton, TextIsOneCentredLineEndingInAnEllipsisWhenTooWide)
             ASSERT_EQ (texts.size(), 1u) << "one line";
             const auto& drawn = texts.front();
             EXPECT_EQ (drawn.fontHeight, 16.0f);
-            EXPECT_EQ (drawn.colour, juce::Colour (highlighted ? 0xffc75a16 : 0x80c75a16));
+            EXPECT_EQ (drawn.colour, highlighted ? Palette::orange : Palette::orange.withAlpha ((juce::uint8) 0x80));
 
             if (c.drawn != nullptr)
             {

@@ -5,6 +5,7 @@
 
 #include "editor/browser/PresetViewer.h"
 #include "editor/look/CustomLookAndFeel.h"
+#include "editor/look/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,9 @@ TEST (WindowConstruction, KnobsAreRotaryZeroToOneWithTheirGroupColours)
     for (int i = 0; i < Editor::numKnobs; ++i)
     {
         const auto& knob = fixture.editor->knobs[(size_t) i];
-        const auto outline = orange.count (i) ? 0xffc75a16 : blue.count (i) ? 0xff49798f : amber.count (i) ? 0xffc4791f : 0xffd90130;
+        const auto outline = orange.count (i) ? Palette::orange
+                             : blue.count (i) ? Palette::blue
+                             : amber.count (i) ? Palette::amber : Palette::accentRed;
 
         EXPECT_EQ (knob.parameterIndex, i);
         EXPECT_EQ (knob.getParentComponent(), fixture.editor.get());
@@ -70,8 +73,8 @@ TEST (WindowConstruction, KnobsAreRotaryZeroToOneWithTheirGroupColours)
         EXPECT_EQ (knob.getInterval(), 0.001);
         EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::NoTextBox);
-        EXPECT_EQ (knob.findColour (juce::Slider::rotarySliderFillColourId).getARGB(), 0xffe7e7e7u) << "knob " << i;
-        EXPECT_EQ (knob.findColour (juce::Slider::rotarySliderOutlineColourId).getARGB(), outline) << "knob " << i;
+        EXPECT_EQ (knob.findColour (juce::Slider::rotarySliderFillColourId), Palette::lightText) << "knob " << i;
+        EXPECT_EQ (knob.findColour (juce::Slider::rotarySliderOutlineColourId), outline) << "knob " << i;
     }
 }
 
@@ -90,14 +93,14 @@ TEST (WindowConstruction, ButtonsCarryTheirGlyphCommandAndToggleBehaviour)
         float alpha;
     };
     const ButtonCase cases[] = {
-        { "power 0", e.powerButtons[0], 4, 23, 0xffe7e7e7, true, 1.0f },
-        { "power 1", e.powerButtons[1], 4, 24, 0xffe7e7e7, true, 1.0f },
-        { "power 2", e.powerButtons[2], 4, 25, 0xffe7e7e7, true, 1.0f },
+        { "power 0", e.powerButtons[0], 4, 23, Palette::lightText.getARGB(), true, 1.0f },
+        { "power 1", e.powerButtons[1], 4, 24, Palette::lightText.getARGB(), true, 1.0f },
+        { "power 2", e.powerButtons[2], 4, 25, Palette::lightText.getARGB(), true, 1.0f },
         { "engine 0", e.engineButtons[0], 3, 27, 0xffffffff, false, 1.0f },
         { "engine 1", e.engineButtons[1], 3, 28, 0xffffffff, false, 1.0f },
         { "engine 2", e.engineButtons[2], 3, 29, 0xffffffff, false, 1.0f },
-        { "previous", e.previousButton, 0, 45, 0xffe7e7e7, false, 1.0f },
-        { "next", e.nextButton, 1, 46, 0xffe7e7e7, false, 1.0f },
+        { "previous", e.previousButton, 0, 45, Palette::lightText.getARGB(), false, 1.0f },
+        { "next", e.nextButton, 1, 46, Palette::lightText.getARGB(), false, 1.0f },
         { "about", e.aboutButton, 3, 43, 0xffffffff, false, 1.0f },
         { "mode", e.modeButton, 3, 26, 0xffffffff, true, 1.0f },
         { "filter type", e.filterTypeButton, 3, 30, 0xffffffff, false, 1.0f },
