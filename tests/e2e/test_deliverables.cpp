@@ -297,9 +297,9 @@ TEST_P (DeliverableTest, ProcessingAllocatesAndFreesNothingAfterWarmUp)
             const auto counts = run.valueAfter ("heap calls in processBlock after 2 blocks:");
             std::smatch match;
             ASSERT_TRUE (counts && std::regex_match (*counts, match, countPattern)) << report (run);
-            EXPECT_EQ (match[1], "0") << "allocations";
-            EXPECT_EQ (match[2], "0") << "frees";
-            EXPECT_EQ (match[3], "748") << "blocks counted";
+            EXPECT_EQ (std::stol (match[1]), 0) << "allocations";
+            EXPECT_EQ (std::stol (match[2]), 0) << "frees";
+            EXPECT_EQ (std::stol (match[3]), 748) << "blocks counted";
         }
     }
 }
