@@ -11,6 +11,9 @@ namespace PresetFileText
 {
 constexpr juce::int64 maximumPresetFileSize = 1 << 20;
 
+// The root element's tag of a preset, compared ignoring letter case when read.
+constexpr const char* rootTag = "Zarvi3PresetFile";
+
 // The whole text of the file; false for anything that is not a regular, readable file within the
 // size limit (FIFOs, devices and links to them included) or that is not valid UTF-8.
 bool read (const juce::File& file, juce::String& text);

@@ -4,11 +4,35 @@
 
 namespace
 {
+// The longest file name the file systems here take.
+constexpr size_t maximumNameBytes = 255;
+
+// As many leading characters of `text` as fit in `maximumBytes` of UTF-8, cut between characters.
+juce::String leadingCharactersWithin (const juce::String& text, size_t maximumBytes)
+{
+    const auto start = text.getCharPointer();
+    auto end = start;
+
+    while (! end.isEmpty())
+    {
+        auto next = end;
+        ++next;
+
+        if ((size_t) (next.getAddress() - start.getAddress()) > maximumBytes)
+            break;
+
+        end = next;
+    }
+
+    return juce::String (start, end);
+}
+
+// Hidden and marked as unfinished, with as much of the target's name as fits beside the marks.
 juce::File temporarySiblingOf (const juce::File& target)
 {
-    juce::Random random;
-    return target.getSiblingFile ("." + target.getFileName() + "."
-                                  + juce::String::toHexString (random.nextInt64()) + ".part");
+    const auto marks = "." + juce::String::toHexString (juce::Random().nextInt64()) + ".part";
+    const auto room = maximumNameBytes - 1 - marks.getNumBytesAsUTF8();
+    return target.getSiblingFile ("." + leadingCharactersWithin (target.getFileName(), room) + marks);
 }
 
 bool writeStreamTo (juce::InputStream& source, juce::int64 size, const juce::File& destination)

@@ -1,6 +1,7 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 
 #include "core/FactoryPresets.h"
+#include "core/PresetFileText.h"
 #include "core/UntrustedText.h"
 #include "core/ValueText.h"
 #include "dsp/engines/arc_engine_table.h"
@@ -67,7 +68,7 @@ ZarvelinOruAudioProcessor::ZarvelinOruAudioProcessor()
     parameterManager = std::make_unique<ParameterManager>();
     parametersChanged = true;
     currentPresetName = "Default";
-    presetFileTag = "Zarvi3PresetFile";
+    presetFileTag = PresetFileText::rootTag;
     currentPresetIndex = -1;
 
     setUpPresetFolder();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -80,28 +81,6 @@ void writePlainNumberText (char* buffer, int size, float value)
         writeText (buffer, size, "%4.0f", value);
 }
 
-template <typename Value>
-Value loadValue (const std::map<int, std::atomic<Value>>& map, int index)
-{
-    const auto entry = map.find (index);
-    return entry != map.end() ? entry->second.load() : Value {};
-}
-
-template <typename Value>
-void storeValue (std::map<int, std::atomic<Value>>& map, int index, Value value)
-{
-    const auto entry = map.find (index);
-    if (entry != map.end())
-        entry->second.store (value);
-}
-
-template <typename Value>
-const Value& entryOrEmpty (const std::map<int, Value>& map, int index)
-{
-    static const Value empty {};
-    const auto entry = map.find (index);
-    return entry != map.end() ? entry->second : empty;
-}
 } // namespace
 
 int vn_paramManager::tableIndex (float position, int size)
@@ -116,24 +95,29 @@ int vn_paramManager::tableIndex (float position, int size)
 void vn_paramManager::addParameter (int index, const std::string& longName, const std::string& shortName,
                                     const std::string& unit, float minimum, float maximum, float defaultValue, int type)
 {
-    longNames[index] = longName;
-    shortNames[index] = shortName;
-    unitTexts[index] = unit;
-    minimums[index] = minimum;
-    maximums[index] = maximum;
-    defaultValues[index] = defaultValue;
-    typeCodes[index] = type;
-    normalisedValues[index].store (0.0f);
-    plainValues[index].store (0.0f);
-    syncStates[index].store (0);
-    randomisableFlags[index].store (true);
+    if (index < 0)
+        return;
+    if ((size_t) index >= rows.size())
+        rows.resize ((size_t) index + 1);
+    auto& slot = rows[(size_t) index];
+    if (slot == nullptr)
+        ++numAdded;
+    slot = std::make_unique<Row>();
 
-    taperTables.erase (index);
+    auto& row = *slot;
+    row.longName = longName;
+    row.shortName = shortName;
+    row.unit = unit;
+    row.minimum = minimum;
+    row.maximum = maximum;
+    row.defaultValue = defaultValue;
+    row.type = type;
+    row.randomisable = true;
+
     if (type == frequency || type == decibel || type == syncableRate || type == rawRate)
     {
-        auto& table = taperTables[index];
-        table.allocate();
-        table.fill (type == decibel ? TaperTable::decibelGain : TaperTable::exponential, minimum, maximum);
+        row.taperTable.allocate();
+        row.taperTable.fill (type == decibel ? TaperTable::decibelGain : TaperTable::exponential, minimum, maximum);
     }
     if (isSyncableType (type))
         setTempoSync (index, false);
@@ -143,24 +127,22 @@ void vn_paramManager::addParameter (int index, const std::string& longName, cons
 
 float vn_paramManager::getNormalisedValue (int index) const
 {
-    return loadValue (normalisedValues, index);
+    return valuesOf (index).normalised;
 }
 
 void vn_paramManager::setNormalisedValue (int index, float normalised)
 {
-    storeValue (normalisedValues, index, normalised);
-    storeValue (plainValues, index, normalisedToPlain (index, normalised));
+    storeValues (index, { normalised, normalisedToPlain (index, normalised) });
 }
 
 float vn_paramManager::getPlainValue (int index) const
 {
-    return loadValue (plainValues, index);
+    return valuesOf (index).plain;
 }
 
 void vn_paramManager::setPlainValue (int index, float plain)
 {
-    storeValue (plainValues, index, plain);
-    storeValue (normalisedValues, index, plainToNormalised (index, plain));
+    storeValues (index, { plainToNormalised (index, plain), plain });
 }
 
 void vn_paramManager::stepUp (int index)
@@ -199,7 +181,8 @@ void vn_paramManager::stepDown (int index)
 
 void vn_paramManager::setSyncState (int index, int state)
 {
-    storeValue (syncStates, index, state);
+    if (auto* row = rowFor (index))
+        row->syncState = state;
 }
 
 void vn_paramManager::setTempoSync (int index, bool synced)
@@ -212,12 +195,14 @@ void vn_paramManager::setTempoSync (int index, bool synced)
 
 void vn_paramManager::setRandomisable (int index, bool randomisable)
 {
-    storeValue (randomisableFlags, index, randomisable);
+    if (auto* row = rowFor (index))
+        row->randomisable = randomisable;
 }
 
 bool vn_paramManager::isRandomisable (int index) const
 {
-    return loadValue (randomisableFlags, index);
+    const auto* row = rowFor (index);
+    return row != nullptr && row->randomisable;
 }
 
 void vn_paramManager::randomise (int index)
@@ -250,22 +235,26 @@ float vn_paramManager::getNudgedDspValue (int index, float delta) const
 
 float vn_paramManager::getDefaultValue (int index) const
 {
-    return entryOrEmpty (defaultValues, index);
+    const auto* row = rowFor (index);
+    return row != nullptr ? row->defaultValue : 0.0f;
 }
 
 float vn_paramManager::getMinimum (int index) const
 {
-    return entryOrEmpty (minimums, index);
+    const auto* row = rowFor (index);
+    return row != nullptr ? row->minimum : 0.0f;
 }
 
 float vn_paramManager::getMaximum (int index) const
 {
-    return entryOrEmpty (maximums, index);
+    const auto* row = rowFor (index);
+    return row != nullptr ? row->maximum : 0.0f;
 }
 
 int vn_paramManager::getSyncState (int index) const
 {
-    return loadValue (syncStates, index);
+    const auto* row = rowFor (index);
+    return row != nullptr ? row->syncState.load() : 0;
 }
 
 bool vn_paramManager::isTempoSynced (int index) const
@@ -275,25 +264,29 @@ bool vn_paramManager::isTempoSynced (int index) const
 
 int vn_paramManager::getType (int index) const
 {
-    return entryOrEmpty (typeCodes, index);
+    const auto* row = rowFor (index);
+    return row != nullptr ? row->type : linear;
 }
 
 std::string vn_paramManager::getName (int index) const
 {
-    return entryOrEmpty (longNames, index);
+    const auto* row = rowFor (index);
+    return row != nullptr ? row->longName : std::string();
 }
 
 void vn_paramManager::getNameText (int index, char* buffer, int length) const
 {
-    const auto& name = length < 9 ? entryOrEmpty (shortNames, index) : entryOrEmpty (longNames, index);
-    writeText (buffer, length + 1, "%s", name.c_str());
+    const auto* row = rowFor (index);
+    const char* name = row == nullptr ? "" : (length < 9 ? row->shortName : row->longName).c_str();
+    writeText (buffer, length + 1, "%s", name);
 }
 
 void vn_paramManager::getUnitText (int index, char* buffer, int length) const
 {
     const int type = conversionType (index);
     const bool synced = isTempoSynced (index);
-    const char* unit = entryOrEmpty (unitTexts, index).c_str();
+    const auto* row = rowFor (index);
+    const char* unit = row != nullptr ? row->unit.c_str() : "";
     if (type == syncableTime || type == rawTime)
         unit = synced ? "" : (length < 5 ? "ms" : "msec");
     else if (type == syncableRate || type == rawRate)
@@ -503,7 +496,7 @@ bool vn_paramManager::parseText (int index, const char* text, float& value) cons
 
 int vn_paramManager::getNumParameters() const
 {
-    return (int) normalisedValues.size();
+    return numAdded;
 }
 
 float vn_paramManager::getPreferredValue (int index) const
@@ -586,8 +579,30 @@ int vn_paramManager::conversionType (int index) const
 
 float vn_paramManager::taperLookup (int index, float position) const
 {
-    const auto entry = taperTables.find (index);
-    return entry != taperTables.end() ? entry->second.lookup (position) : 0.0f;
+    const auto* row = rowFor (index);
+    return row != nullptr ? row->taperTable.lookup (position) : 0.0f;
+}
+
+const vn_paramManager::Row* vn_paramManager::rowFor (int index) const
+{
+    return index >= 0 && (size_t) index < rows.size() ? rows[(size_t) index].get() : nullptr;
+}
+
+vn_paramManager::Row* vn_paramManager::rowFor (int index)
+{
+    return const_cast<Row*> (std::as_const (*this).rowFor (index));
+}
+
+vn_paramManager::ValuePair vn_paramManager::valuesOf (int index) const
+{
+    const auto* row = rowFor (index);
+    return row != nullptr ? row->values.load() : ValuePair {};
+}
+
+void vn_paramManager::storeValues (int index, ValuePair pair)
+{
+    if (auto* row = rowFor (index))
+        row->values.store (pair);
 }
 
 // Above the maximum gives the maximum, otherwise the larger of minimum and value (NaN gives the

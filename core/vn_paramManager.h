@@ -3,19 +3,20 @@
 #include "core/TaperTable.h"
 
 #include <atomic>
-#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Parameter store keyed by parameter index: each parameter's normalised and plain value, range,
-// default, names, unit, type and taper table, with the conversions between normalised, plain and
-// DSP values and the display texts.
+// Parameter store indexed by parameter index (small non-negative numbers): each parameter's
+// normalised and plain value, range, default, names, unit, type and taper table, with the
+// conversions between normalised, plain and DSP values and the display texts.
 //
-// Thread use: after the parameters are added the maps never change their structure; values are
-// atomics, so any thread may set values while others read them. Setting a value of an index that
-// was never added changes nothing; reading one yields zero values.
+// Thread use: after the parameters are added the rows never change; any thread may set values while
+// others read them, without locks or allocation. A parameter's normalised and plain value are one
+// atomic pair, so every reader sees both from the same store, whichever writer made it. Setting a
+// value of an index that was never added changes nothing; reading one yields zero values.
 //
 // Text buffers: formatValue, getDisplayText and getCompactDisplayText write at most length - 1
 // characters plus the terminator (length 0: formatValue and getDisplayText write nothing,
@@ -113,17 +114,37 @@ private:
     float linearPlain (int index, float normalised) const;
     float linearNormalised (int index, float plain) const;
 
+    // Stored and read as one atomic value.
+    struct ValuePair
+    {
+        float normalised = 0.0f;
+        float plain = 0.0f;
+    };
+    static_assert (std::atomic<ValuePair>::is_always_lock_free);
+
+    struct Row
+    {
+        std::atomic<ValuePair> values { ValuePair {} };
+        float minimum = 0.0f;
+        float maximum = 0.0f;
+        float defaultValue = 0.0f;
+        std::string longName;
+        std::string shortName;
+        std::string unit;
+        int type = linear;
+        TaperTable taperTable;
+        std::atomic<int> syncState { 0 };
+        std::atomic<bool> randomisable { false };
+    };
+
+    // The row of an index that was added, otherwise nullptr.
+    const Row* rowFor (int index) const;
+    Row* rowFor (int index);
+    ValuePair valuesOf (int index) const;
+    void storeValues (int index, ValuePair pair);
+
     std::vector<MementoGroup> mementoGroups;
-    std::map<int, std::atomic<float>> normalisedValues;
-    std::map<int, std::atomic<float>> plainValues;
-    std::map<int, float> minimums;
-    std::map<int, float> maximums;
-    std::map<int, float> defaultValues;
-    std::map<int, std::string> longNames;
-    std::map<int, std::string> shortNames;
-    std::map<int, std::string> unitTexts;
-    std::map<int, int> typeCodes;
-    std::map<int, TaperTable> taperTables;
-    std::map<int, std::atomic<int>> syncStates;
-    std::map<int, std::atomic<bool>> randomisableFlags;
+    // Indexed by parameter index; empty where no parameter was added.
+    std::vector<std::unique_ptr<Row>> rows;
+    int numAdded = 0;
 };

@@ -7,7 +7,7 @@ packages=(
     juce-modules-source juce-tools fst-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libflac-dev libvorbis-dev libogg-dev
-    fonts-roboto-unhinted
+    fluidsynth fluid-soundfont-gm alsa-utils
     xvfb xauth x11-utils matchbox-window-manager xdotool
     clang libclang-rt-14-dev
 )

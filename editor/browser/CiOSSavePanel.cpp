@@ -4,9 +4,15 @@
 #include "editor/browser/PresetViewer.h"
 #include "editor/look/Palette.h"
 
+#include <cstring>
+
 namespace
 {
 const char* const presetExtension = ".vnpreset";
+const char* const nameLabel = "Preset name: ";
+
+// The longest file or folder name the file systems here take.
+constexpr int maximumNameBytes = 255;
 
 const juce::Colour randomFace = Palette::accentRed.withAlpha ((juce::uint8) 0x3d);
 
@@ -22,6 +28,47 @@ juce::String fileNameWithoutExtension (const juce::String& path)
     const auto name = path.substring (lastSeparator (path) + 1);
     const auto dot = name.lastIndexOfChar ('.');
     return dot > 0 ? name.substring (0, dot) : name;
+}
+
+juce::Font textFont (float unit)
+{
+    return juce::Font (2.5f * unit);
+}
+
+// The field begins after the label's text, whatever the typeface makes of it.
+float nameFieldLeft (float unit)
+{
+    const auto labelEnd = unit + textFont (unit).getStringWidthFloat (juce::String (nameLabel).trimEnd());
+    return juce::jmax (11.0f * unit, labelEnd + 0.5f * unit);
+}
+
+bool holdsControlCharacter (const juce::String& text)
+{
+    for (auto character = text.getCharPointer(); ! character.isEmpty();)
+    {
+        const auto c = character.getAndAdvance();
+
+        if (c < 0x20 || (c >= 0x7f && c <= 0x9f))
+            return true;
+    }
+    return false;
+}
+
+// How many folders lie between the preset folder and `folder`; -1 when it is not inside.
+int levelBelow (const juce::File& presetFolder, juce::File folder)
+{
+    int level = 0;
+
+    for (; folder != presetFolder; ++level)
+    {
+        const auto parent = folder.getParentDirectory();
+
+        if (parent == folder)
+            return -1;
+
+        folder = parent;
+    }
+    return level;
 }
 
 juce::String withFirstLetterRaised (const juce::String& word)
@@ -50,6 +97,9 @@ CiOSSavePanel::CiOSSavePanel (ZarvelinOruAudioProcessor* owner)
     nameEditor.setColour (juce::TextEditor::focusedOutlineColourId, Palette::lightText.withAlpha ((juce::uint8) 0x4c));
     nameEditor.setColour (juce::TextEditor::textColourId, Palette::lightText);
     nameEditor.applyColourToAllText (Palette::lightText);
+    nameEditor.setColour (juce::TextEditor::highlightColourId, Palette::accentRed.withAlpha ((juce::uint8) 0xcc));
+    nameEditor.setColour (juce::TextEditor::highlightedTextColourId, Palette::lightText);
+    nameEditor.setColour (juce::CaretComponent::caretColourId, Palette::lightText);
     nameEditor.setHighlightedRegion ({ 0, 20 });
     nameEditor.addListener (this);
 }
@@ -89,7 +139,7 @@ void CiOSSavePanel::resized()
     cancelButton.setBounds (r (2.0f * u), r (h - 4.0f * u), r (9.0f * u), r (2.0f * u));
     commitButton.setBounds (r (13.0f * u), r (h - 4.0f * u), r (9.0f * u), r (2.0f * u));
     randButton.setBounds (r (w - 15.0f * u), r (h - 4.0f * u), r (13.0f * u), r (2.0f * u));
-    nameEditor.setBounds (r (11.0f * u), r (5.25f * u), r (20.0f * u), r (3.0f * u));
+    nameEditor.setBounds (r (nameFieldLeft (u)), r (5.25f * u), r (20.0f * u), r (3.0f * u));
     nameEditor.applyFontToAllText (juce::Font (2.0f * u));
 }
 
@@ -108,11 +158,11 @@ void CiOSSavePanel::paint (juce::Graphics& g)
         g.drawRect (getLocalBounds(), thickness);
     }
 
-    g.setFont (2.5f * u);
+    g.setFont (textFont (u));
 
     const auto folderName = targetFolder.substring (lastSeparator (targetFolder) + 1);
     const std::pair<float, juce::String> hints[] = {
-        { 5.0f, "Preset name: " },
+        { 5.0f, nameLabel },
         { 9.0f, "To make a new folder, add a / between the folder and preset names." },
         { 12.0f, "For example, entering Foo/Bar will create a preset named Bar" },
         { 15.0f, "in a folder named Foo." },
@@ -126,6 +176,9 @@ void CiOSSavePanel::paint (juce::Graphics& g)
 
     for (const auto& [y, text] : hints)
         g.drawText (text, textLine (y), juce::Justification::centredLeft, true);
+
+    g.setColour (Palette::lightText);
+    g.drawText (failureMessage, textLine (19.0f), juce::Justification::centredLeft, true);
 
     paintButtonFace (g, cancelButton, "Cancel", Palette::panel);
     paintButtonFace (g, commitButton, "Save", Palette::panel);
@@ -171,9 +224,63 @@ void CiOSSavePanel::textEditorReturnKeyPressed (juce::TextEditor&)
     commit();
 }
 
+// Why `name` cannot be saved into the target folder, or empty when it can. Every refused name would
+// write outside the preset folder, make a file the browser hides or never reads, or fail.
+juce::String CiOSSavePanel::refusalOf (const juce::String& name) const
+{
+    if (name.isEmpty())
+        return "Type a name for the preset.";
+    if (name.startsWithChar ('/'))
+        return "A name cannot start with \"/\".";
+    if (holdsControlCharacter (name))
+        return "A name cannot hold control characters.";
+
+    const auto components = juce::StringArray::fromTokens (name, "/", "");
+
+    for (int i = 0; i < components.size(); ++i)
+    {
+        const auto& component = components[i];
+        const bool isPresetName = i == components.size() - 1;
+        const auto bytes = component.getNumBytesAsUTF8() + (isPresetName ? std::strlen (presetExtension) : 0);
+
+        if (component.isEmpty())
+            return "A folder or preset name is empty.";
+        if (component == "." || component == "..")
+            return "\"" + component + "\" is not a folder or preset name.";
+        if (component.startsWithChar ('.'))
+            return "A name that starts with \".\" is hidden from the browser.";
+        if (bytes > maximumNameBytes)
+            return "A folder or preset name is longer than " + juce::String (maximumNameBytes) + " bytes.";
+    }
+
+    const auto level = levelBelow (processor->presetFolder, juce::File (targetFolder));
+    const int deepestLevel = PresetViewer::scanDepth + 1;
+
+    if (level < 0)
+        return "The folder is outside the preset folder.";
+    if (level + components.size() > deepestLevel)
+        return "Too many folders: the browser shows " + juce::String (deepestLevel) + " levels.";
+
+    return {};
+}
+
+void CiOSSavePanel::showFailure (const juce::String& message)
+{
+    failureMessage = message;
+    repaint();
+}
+
 void CiOSSavePanel::commit()
 {
     const auto name = nameEditor.getText();
+    const auto refusal = refusalOf (name);
+
+    if (refusal.isNotEmpty())
+    {
+        showFailure (refusal);
+        return;
+    }
+
     targetFolder = targetFolder + "/" + name + presetExtension;
 
     const juce::File folder (targetFolder.substring (0, targetFolder.lastIndexOfChar ('/') + 1));
@@ -185,6 +292,7 @@ void CiOSSavePanel::commit()
     {
         // Back to the attempted file's folder and name, so that saving again tries the same file.
         splitTarget (name.substring (lastSeparator (name) + 1));
+        showFailure ("The preset could not be written.");
         return;
     }
 

@@ -23,6 +23,8 @@ public:
     void setTargetFolder (const juce::String& path);
     const juce::String& getTargetFolder() const { return targetFolder; }
     juce::String getPresetName() const { return nameEditor.getText(); }
+    // Why the last save failed, shown in the panel; empty until one has.
+    const juce::String& getFailureMessage() const { return failureMessage; }
 
     void commit();
 
@@ -32,12 +34,15 @@ public:
     float unit = 9.0f;
 
 private:
+    juce::String refusalOf (const juce::String& name) const;
+    void showFailure (const juce::String& message);
     void splitTarget (const juce::String& name);
     void close();
     void paintButtonFace (juce::Graphics& g, const juce::TextButton& button, const juce::String& caption,
                           juce::Colour idleFace) const;
 
     juce::String targetFolder;
+    juce::String failureMessage;
     ZarvelinOruAudioProcessor* processor;
     juce::TextButton cancelButton, commitButton, randButton;
     juce::TextEditor nameEditor;

@@ -13,7 +13,6 @@ namespace
 {
 enum MenuItem { copyItem, pasteItem, importItem, exportItem, deleteItem, saveItem, closeItem };
 
-constexpr int scanDepth = 2;
 constexpr int lastColumn = 3;
 constexpr int openFileFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 constexpr int openFolderFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;

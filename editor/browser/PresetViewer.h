@@ -21,6 +21,9 @@ public:
     // Labels of the menu items 0 to 6, before anything is picked.
     static const juce::StringArray presetMenuItems;
 
+    // How many folder levels below the preset folder the tree reads: presets lie at most one deeper.
+    static constexpr int scanDepth = 2;
+
     PresetViewer (ZarvelinOruAudioProcessor& processor, juce::Component* editor, juce::File* presetFolder);
     ~PresetViewer() override;
 

@@ -93,3 +93,37 @@ static void BM_ProcessBlockWorstCase (benchmark::State& state)
     runBlocks (state, *processor);
 }
 BENCHMARK (BM_ProcessBlockWorstCase);
+
+// Every parameter changed before every block: the audio thread routes all 31 from the store.
+static void BM_ProcessBlockEveryParameterAutomated (benchmark::State& state)
+{
+    auto processor = makeProcessor();
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    float value = 0.0f;
+    for (auto _ : state)
+    {
+        value = value < 0.9f ? value + 0.01f : 0.0f;
+        for (int index = 0; index < ParameterManager::numParameters; ++index)
+            processor->setParameter (index, value);
+        block.clear();
+        processor->processBlock (block, midi);
+        benchmark::DoNotOptimize (block.getReadPointer (0));
+    }
+}
+BENCHMARK (BM_ProcessBlockEveryParameterAutomated);
+
+// The three value forms of all 31 parameters, as routing and the editor read them.
+static void BM_ParameterReads (benchmark::State& state)
+{
+    const ParameterManager parameters;
+    for (auto _ : state)
+        for (int index = 0; index < ParameterManager::numParameters; ++index)
+        {
+            benchmark::DoNotOptimize (parameters.getNormalisedValue (index));
+            benchmark::DoNotOptimize (parameters.getPlainValue (index));
+            benchmark::DoNotOptimize (parameters.getDspValue (index));
+        }
+    state.SetItemsProcessed (state.iterations() * ParameterManager::numParameters);
+}
+BENCHMARK (BM_ParameterReads);

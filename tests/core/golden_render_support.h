@@ -1,11 +1,15 @@
 #pragma once
 
-// The pieces of the golden-render test: its input signal, the hash of a render and the stored
-// table of hashes (one line a render: patch name, sample rate, block size, hash).
+// The pieces of the golden-render test: its input signal, the hash of a render, the stored
+// table of hashes (one line a render: patch name, sample rate, block size, hash) and the search for
+// the first place where two renders differ.
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -163,5 +167,120 @@ inline bool writeTable (const std::string& path, const std::vector<RenderKey>& o
         if (const auto found = hashes.find (key); found != hashes.end())
             file << key.patch << ' ' << key.rate << ' ' << key.blockSize << ' ' << hexadecimal (found->second) << '\n';
     return bool (file);
+}
+
+// The output of one render and the meters after each of its blocks.
+struct Render
+{
+    juce::AudioBuffer<float> output;
+    // Meter readings (HIGH, MID, LOW, input left and right, output left and right, gain reduction)
+    // after the block that ends at each sample count.
+    std::map<int, std::array<float, 8>> metersAfter;
+};
+
+inline std::string exactly (float value)
+{
+    char text[32];
+    std::snprintf (text, sizeof text, "%.9g", (double) value);
+    return text;
+}
+
+// "block b, sample s of the block (n of the render)" by the blocks of `render`.
+inline std::string placeOf (const Render& render, int sample)
+{
+    int block = 0;
+    int blockStart = 0;
+    for (const auto& entry : render.metersAfter)
+    {
+        if (entry.first > sample)
+            break;
+        ++block;
+        blockStart = entry.first;
+    }
+    return "block " + std::to_string (block) + ", sample " + std::to_string (sample - blockStart) + " of the block ("
+           + std::to_string (sample) + " of the render)";
+}
+
+// Where `render` first differs from `reference`, within the samples both hold and at the block ends
+// both share (the chain's output does not depend on where the host's blocks end); empty when
+// nothing differs there.
+inline std::string firstDifference (const Render& render, const Render& reference)
+{
+    static const char* const meterNames[] = { "HIGH", "MID", "LOW", "input left", "input right",
+                                              "output left", "output right", "gain reduction" };
+    const int channels = std::min (render.output.getNumChannels(), reference.output.getNumChannels());
+    const int length = std::min (render.output.getNumSamples(), reference.output.getNumSamples());
+    int firstSample = length;
+    int firstChannel = 0;
+    for (int i = 0; i < length && firstSample == length; ++i)
+        for (int c = 0; c < channels; ++c)
+            if (render.output.getSample (c, i) != reference.output.getSample (c, i))
+            {
+                firstSample = i;
+                firstChannel = c;
+                break;
+            }
+
+    int block = 0;
+    for (const auto& [end, meters] : render.metersAfter)
+    {
+        if (end > firstSample)
+            break;
+        const auto other = reference.metersAfter.find (end);
+        for (size_t m = 0; other != reference.metersAfter.end() && m < meters.size(); ++m)
+            if (meters[m] != other->second[m])
+                return std::string ("the ") + meterNames[m] + " meter after block " + std::to_string (block) + ": "
+                       + exactly (meters[m]) + " against " + exactly (other->second[m]);
+        ++block;
+    }
+
+    if (firstSample == length)
+        return {};
+    return placeOf (render, firstSample) + ", channel " + (firstChannel == 0 ? "left" : "right") + ": "
+           + exactly (render.output.getSample (firstChannel, firstSample)) + " against "
+           + exactly (reference.output.getSample (firstChannel, firstSample));
+}
+
+// Renders kept in a folder for later runs to be compared with: the output, then the meters.
+inline bool writeRender (const juce::File& file, const Render& render)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    if (! out.openedOk())
+        return false;
+    out.writeInt (render.output.getNumChannels());
+    out.writeInt (render.output.getNumSamples());
+    for (int c = 0; c < render.output.getNumChannels(); ++c)
+        out.write (render.output.getReadPointer (c), sizeof (float) * (size_t) render.output.getNumSamples());
+    out.writeInt ((int) render.metersAfter.size());
+    for (const auto& [end, meters] : render.metersAfter)
+    {
+        out.writeInt (end);
+        for (float meter : meters)
+            out.writeFloat (meter);
+    }
+    return out.getStatus().wasOk();
+}
+
+inline bool readRender (const juce::File& file, Render& render)
+{
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return false;
+    const int channels = in.readInt();
+    const int length = in.readInt();
+    if (channels <= 0 || channels > 2 || length <= 0 || in.getTotalLength() < 8 + 4 * (juce::int64) channels * length)
+        return false;
+    render.output.setSize (channels, length);
+    for (int c = 0; c < channels; ++c)
+        in.read (render.output.getWritePointer (c), (int) sizeof (float) * length);
+    for (int count = in.readInt(); count > 0 && ! in.isExhausted(); --count)
+    {
+        const int end = in.readInt();
+        auto& meters = render.metersAfter[end];
+        for (auto& meter : meters)
+            meter = in.readFloat();
+    }
+    return true;
 }
 } // namespace golden

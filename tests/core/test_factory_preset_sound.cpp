@@ -5,13 +5,13 @@
 // What a preset promises is read from its line in resources/presets/README.md.
 
 #include "core/ZarvelinOruAudioProcessor.h"
+#include "preset_readme.h"
 #include "preset_test_support.h"
 #include "tools/preset_analysis/PresetLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <set>
 
 using namespace preset_analysis;
@@ -27,48 +27,6 @@ constexpr double longestRingOutSeconds = 2.0;
 constexpr double smallestDistanceFromInitDb = 1.0;
 constexpr double smallestDistanceBetweenPresetsDb = 1.5;
 
-// What resources/presets/README.md says about each preset: its description, and whether it is
-// listed among the presets meant to be louder or quieter than the init.
-struct PresetPromises
-{
-    std::map<juce::String, juce::String> descriptions;
-    std::set<juce::String> levelExceptions;
-};
-
-juce::StringArray cellsOf (const juce::String& tableRow)
-{
-    juce::StringArray cells;
-    cells.addTokens (tableRow.trim().substring (1).upToLastOccurrenceOf ("|", false, false), "|", "");
-    cells.trim();
-    return cells;
-}
-
-PresetPromises readReadme()
-{
-    PresetPromises promises;
-    bool inExceptions = false;
-    juce::StringArray lines;
-    lines.addLines (juce::File (ZARVELIN_PRESET_README).loadFileAsString());
-
-    for (const auto& line : lines)
-    {
-        if (line.startsWith ("## "))
-            inExceptions = line.containsIgnoreCase ("level exceptions");
-
-        if (! line.startsWith ("| ") || line.startsWith ("| preset"))
-            continue;
-
-        const auto cells = cellsOf (line);
-
-        if (inExceptions)
-            promises.levelExceptions.insert (cells[0]);
-        else if (cells.size() == 3)
-            promises.descriptions[cells[0]] = cells[2];
-    }
-
-    return promises;
-}
-
 bool promisesClipping (const juce::String& description) { return description.contains ("clip"); }
 bool promisesTail (const juce::String& description) { return description.contains ("tail"); }
 
@@ -83,7 +41,7 @@ protected:
         const ScopedConfigHome configHome (temporary->folder);
         const ZarvelinOruAudioProcessor installer;
         presetFolder = installer.presetFolder;
-        promises = readReadme();
+        promises = readPresetReadme (juce::File (ZARVELIN_PRESET_README));
     }
 
     static void TearDownTestSuite()
@@ -120,7 +78,7 @@ protected:
     static inline std::unique_ptr<TemporaryFolder> temporary;
     static inline juce::File presetFolder;
     static inline std::vector<MeasuredPreset> measured;
-    static inline PresetPromises promises;
+    static inline PresetReadme promises;
 };
 } // namespace
 

@@ -1,6 +1,9 @@
 // Renders a fixed table of patches through the processor and compares a hash of every output
 // sample and every meter reading with tests/core/data/golden_renders.txt: any change to the sound,
 // however small, fails here. With ZARVELIN_UPDATE_GOLDEN=1 the binary rewrites that table instead.
+// A failure names the block, channel and sample (or meter) where the render first differs from a
+// render that still matches its hash: the same patch in other blocks, or one kept in the folder
+// that ZARVELIN_GOLDEN_RENDERS names by an earlier run.
 
 #include "golden_render_support.h"
 #include "processor_test_support.h"
@@ -10,6 +13,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -169,8 +173,14 @@ void apply (ZarvelinOruAudioProcessor& processor, const std::vector<Setting>& se
             processor.setParameter (setting.index, setting.value);
 }
 
-// The hash of every output sample of every channel, block by block, and of the meters after each block.
-std::uint64_t render (const Patch& patch, int rate, int blockSize)
+struct Rendered
+{
+    // Of every output sample of every channel, block by block, and of the meters after each block.
+    std::uint64_t hash;
+    golden::Render render;
+};
+
+Rendered render (const Patch& patch, int rate, int blockSize)
 {
     ZarvelinOruAudioProcessor processor;
     const bool prepared = prepare (processor, patch.inputs, patch.outputs, rate, blockSize);
@@ -184,6 +194,7 @@ std::uint64_t render (const Patch& patch, int rate, int blockSize)
         signal.clear (c, 0, length);
 
     golden::Fnv1a hash;
+    golden::Render kept { juce::AudioBuffer<float> (channels, length), {} };
     juce::MidiBuffer midi;
     size_t nextChange = 0;
     for (int start = 0; start < length; start += blockSize)
@@ -196,16 +207,63 @@ std::uint64_t render (const Patch& patch, int rate, int blockSize)
         processor.processBlock (block, midi);
 
         for (int c = 0; c < channels; ++c)
+        {
+            kept.output.copyFrom (c, start, block, c, 0, size);
             for (int i = 0; i < size; ++i)
                 hash.add (block.getSample (c, i));
+        }
         const auto m = readMeters (processor);
-        for (float meter : { m.high, m.mid, m.low, m.inputLeft, m.inputRight, m.outputLeft, m.outputRight, m.gainReduction })
+        auto& meters = kept.metersAfter[start + size];
+        meters = { m.high, m.mid, m.low, m.inputLeft, m.inputRight, m.outputLeft, m.outputRight, m.gainReduction };
+        for (float meter : meters)
             hash.add (meter);
     }
-    return hash.value();
+    return { hash.value(), std::move (kept) };
 }
 
 std::string tablePath() { return std::string (ZARVELIN_TEST_DATA_FOLDER) + "/golden_renders.txt"; }
+
+// A folder of renders that matched their stored hash, for a later run to locate a difference in:
+// ZARVELIN_GOLDEN_RENDERS names it.
+juce::File keptRendersFolder()
+{
+    const char* folder = std::getenv ("ZARVELIN_GOLDEN_RENDERS");
+    return folder != nullptr && *folder != '\0' ? juce::File (folder) : juce::File();
+}
+
+juce::File keptRenderFile (const golden::RenderKey& key)
+{
+    std::string name;
+    for (char c : key.patch)
+        name += std::isalnum ((unsigned char) c) ? c : '_';
+    return keptRendersFolder().getChildFile (name + "_" + std::to_string (key.rate) + "_" + std::to_string (key.blockSize) + ".render");
+}
+
+// Where a render that no longer matches its hash first differs: from a render of the same patch in
+// other blocks that still matches its own (without automation the output does not depend on the
+// block size), or from the kept render of an earlier run.
+std::string locate (const Patch& patch, const golden::RenderKey& key, const std::map<int, Rendered>& renders,
+                    const std::set<int>& matchingBlockSizes)
+{
+    const auto& failed = renders.at (key.blockSize).render;
+    if (patch.automation.empty())
+        for (int blockSize : matchingBlockSizes)
+        {
+            const auto difference = golden::firstDifference (failed, renders.at (blockSize).render);
+            if (! difference.empty())
+                return "it first differs from the render in blocks of " + std::to_string (blockSize)
+                       + " (which still matches its hash) in " + difference;
+        }
+
+    if (keptRendersFolder() == juce::File())
+        return "to find where it first differs, run the last build that passed with ZARVELIN_GOLDEN_RENDERS=<folder>, "
+               "then this one with the same folder";
+    golden::Render kept;
+    if (! golden::readRender (keptRenderFile (key), kept))
+        return "no render of it is kept in " + keptRendersFolder().getFullPathName().toStdString();
+    const auto difference = golden::firstDifference (failed, kept);
+    return difference.empty() ? "it renders as the kept render does" : "it first differs from the kept render in " + difference;
+}
 
 bool updating()
 {
@@ -276,23 +334,48 @@ TEST_P (GoldenRender, EveryRateAndBlockSizeMatchesTheStoredHash)
     const Patch& patch = GetParam();
     auto& table = GoldenTable::instance();
     for (int rate : rates)
+    {
+        std::map<int, Rendered> renders;
+        std::set<int> matching;
+        std::vector<std::pair<int, std::uint64_t>> mismatched;
         for (int blockSize : blockSizes)
         {
             const golden::RenderKey key { patch.name, rate, blockSize };
-            const auto hash = render (patch, rate, blockSize);
+            const auto& rendered = renders[blockSize] = render (patch, rate, blockSize);
             if (updating())
             {
-                table.record (key, hash);
+                table.record (key, rendered.hash);
                 continue;
             }
             const auto stored = table.stored().find (key);
             if (stored == table.stored().end())
-                ADD_FAILURE() << describe (key) << " has no stored hash (rendered " << golden::hexadecimal (hash)
+            {
+                ADD_FAILURE() << describe (key) << " has no stored hash (rendered " << golden::hexadecimal (rendered.hash)
                               << "); run with ZARVELIN_UPDATE_GOLDEN=1 to store it";
+            }
+            else if (stored->second != rendered.hash)
+            {
+                mismatched.emplace_back (blockSize, stored->second);
+            }
             else
-                EXPECT_EQ (golden::hexadecimal (stored->second), golden::hexadecimal (hash))
-                    << describe (key) << " no longer renders as stored";
+            {
+                matching.insert (blockSize);
+                if (keptRendersFolder() != juce::File())
+                {
+                    EXPECT_TRUE (keptRendersFolder().createDirectory()
+                                 && golden::writeRender (keptRenderFile (key), rendered.render))
+                        << "cannot keep the render in " << keptRendersFolder().getFullPathName();
+                }
+            }
         }
+
+        for (const auto& [blockSize, storedHash] : mismatched)
+        {
+            const golden::RenderKey key { patch.name, rate, blockSize };
+            EXPECT_EQ (golden::hexadecimal (storedHash), golden::hexadecimal (renders[blockSize].hash))
+                << describe (key) << " no longer renders as stored; " << locate (patch, key, renders, matching);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Patches, GoldenRender, ::testing::ValuesIn (patches()), testName);
@@ -327,8 +410,8 @@ TEST (GoldenRenderHash, RepeatsItselfAndSeesASmallChange)
     const Patch patch { "series", seriesTrio ("FUZZ", "WARP", "OCTAVER") };
     Patch moved = patch;
     moved.settings[3].value += 0.01f;
-    const auto reference = render (patch, 44100, 64);
-    EXPECT_EQ (reference, render (patch, 44100, 64));
-    EXPECT_NE (reference, render (moved, 44100, 64));
+    const auto reference = render (patch, 44100, 64).hash;
+    EXPECT_EQ (reference, render (patch, 44100, 64).hash);
+    EXPECT_NE (reference, render (moved, 44100, 64).hash);
 }
 } // namespace

@@ -108,6 +108,8 @@ TEST (HostState, BadBlobsChangeNothing)
         // Damaged UTF-8 on which the framework's parser loops forever or reads past its text.
         { "state-hang.bin", damagedState ("state-hang.bin") },
         { "state-overread.bin", damagedState ("state-overread.bin") },
+        // A text that ends after "&#x": the parser's reference reading steps past the end.
+        { "state-entity-overread.bin", damagedState ("state-entity-overread.bin") },
         // Valid UTF-8 on which the parser loops forever: an instruction where a child may start.
         { "instruction before text", stateOf ("<Root><?x?>1<0>0.5</0></Root>") },
         { "instruction after a comment", stateOf ("<Root><0>0.5</0><!-- c --> <?x y?> 1</Root>") },

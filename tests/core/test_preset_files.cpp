@@ -372,16 +372,18 @@ TEST_F (PresetFiles, AnythingButAPresetLeavesTheValuesAloneAndFilesShowTheError)
 
 // Files found by fuzzing the plug-in: damaged UTF-8 that made the parser read past the end of its
 // text or loop forever (paste-overread.bin holds clipboard bytes), and an entity defined through
-// itself that overflowed the parser's stack. Opened as files, pasted as clipboard text, or a FIFO
+// itself that overflowed the parser's stack; a text that ends after "&#x", where the parser's
+// reference reading steps past the end. Opened as files, pasted as clipboard text, or a FIFO
 // named like a preset, none may hang or change anything.
 TEST_F (PresetFiles, DamagedFilesAndTextsNeitherHangNorChangeAnything)
 {
     const juce::File data (ZARVELIN_TEST_DATA_FOLDER);
-    const juce::File damaged[] { data.getChildFile ("preset-hang.vnpreset"), data.getChildFile ("preset-overread.vnpreset") };
+    const juce::File damaged[] { data.getChildFile ("preset-hang.vnpreset"), data.getChildFile ("preset-overread.vnpreset"),
+                                 data.getChildFile ("preset-entity-overread.vnpreset") };
     const auto fifo = userFolder.getChildFile ("waiting.vnpreset");
     ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& file : { damaged[0], damaged[1], fifo, data.getChildFile ("preset-recursive-entity.vnpreset") })
+    for (const auto& file : { damaged[0], damaged[1], damaged[2], fifo, data.getChildFile ("preset-recursive-entity.vnpreset") })
     {
         SCOPED_TRACE (file.getFileName());
         ZarvelinOruAudioProcessor processor;
@@ -404,7 +406,8 @@ TEST_F (PresetFiles, DamagedFilesAndTextsNeitherHangNorChangeAnything)
     ASSERT_TRUE (recursiveEntity.replaceWithText ("<!DOCTYPE Zarvi3PresetFile [<!ENTITY a \"1&a;\">]>"
                                                   + presetText ("presetName=\"&a;\" 0=\"0.5\"")));
 
-    for (const auto& file : { damaged[0], damaged[1], data.getChildFile ("paste-overread.bin"), strayByte, recursiveEntity })
+    for (const auto& file : { damaged[0], damaged[1], damaged[2], data.getChildFile ("paste-overread.bin"), strayByte,
+                              recursiveEntity })
     {
         SCOPED_TRACE ("pasted " + file.getFileName());
         juce::MemoryBlock bytes;
@@ -493,6 +496,9 @@ TEST_F (PresetFiles, StartupPresetIsOpenedWhenItIsAFile)
         { "valid file", [&] (const juce::File& f) { f.replaceWithText (validPreset); }, "My Start", false },
         { "invalid file", [] (const juce::File& f) { f.replaceWithText ("<Root/>"); }, errorName, true },
         { "folder of that name", [] (const juce::File& f) { f.createDirectory(); }, "Default", true },
+        { "text ending in a reference",
+          [] (const juce::File& f) { juce::File (ZARVELIN_TEST_DATA_FOLDER).getChildFile ("preset-entity-overread.vnpreset").copyFileTo (f); },
+          errorName, true },
     };
 
     std::vector<float> defaults;

@@ -5,11 +5,14 @@
 #include "tools/preset_analysis/SilenceTail.h"
 #include "tools/preset_analysis/ThirdOctaveFingerprint.h"
 #include "tools/preset_analysis/TestMaterial.h"
+#include "tools/preset_analysis/Transfer.h"
 #include "tools/preset_analysis/TruePeak.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace preset_analysis;
@@ -79,6 +82,97 @@ TEST (PresetMeasures, LoudnessCountsOnlyTheSpanAsked)
     signal.resize (signal.size() * 2, 0.0f);
     EXPECT_NEAR (ungatedLoudness (signal, 0, signal.size() / 2, rate), loud, 0.01);
     EXPECT_NEAR (ungatedLoudness (signal, 0, signal.size(), rate), loud - 3.01, 0.02);
+}
+
+TEST (PresetMeasures, GatedLoudnessLeavesOutPausesAndQuietPassages)
+{
+    struct Case
+    {
+        const char* name;
+        double secondPartDbfs; // after 3 s of a 997 Hz sine at -20 dBFS, 3 s of the same sine at this level
+        double expectedLufs;
+    };
+
+    // The loud part alone reads -23 LUFS. Left out with what follows it, it leaves three blocks that
+    // straddle its end with 3/4, 2/4 and 1/4 of a loud block: 28.5 of 30 give -23.22. A part above
+    // the relative gate (-33 LUFS) counts with its energy: (1 + 10^-0.6) / 2 gives -25.04.
+    const Case cases[] {
+        { "loud only", -20.0, -23.0 },
+        { "then digital silence", -400.0, -23.22 },
+        { "then below the relative gate", -45.0, -23.22 },
+        { "then above the relative gate", -26.0, -25.04 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto signal = sineWave (997.0, 0.1, 3.0);
+        const auto second = sineWave (997.0, std::pow (10.0, c.secondPartDbfs / 20.0), 3.0);
+        signal.insert (signal.end(), second.begin(), second.end());
+        EXPECT_NEAR (gatedLoudness (signal, 0, signal.size(), rate), c.expectedLufs, 0.02);
+    }
+
+    const auto belowAbsoluteGate = sineWave (997.0, 1.0e-4, 2.0);
+    EXPECT_EQ (gatedLoudness (belowAbsoluteGate, 0, belowAbsoluteGate.size(), rate), silenceLufs);
+}
+
+TEST (PresetMeasures, OneSecondWindowsShowAMutedSecond)
+{
+    auto signal = sineWave (997.0, 0.1, 3.5);
+    std::fill (signal.begin() + (long) rate, signal.begin() + 2 * (long) rate, 0.0f);
+    const auto windows = rmsWindowsDbfs (signal, 0, signal.size(), rate);
+    ASSERT_EQ (windows.size(), 3u);
+    EXPECT_NEAR (windows[0], -23.01, 0.05);
+    EXPECT_LT (windows[1], -200.0);
+    EXPECT_NEAR (windows[2], -23.01, 0.05);
+}
+
+TEST (PresetMeasures, TransferShowsGainsAndNotchesButNoNotchInASlope)
+{
+    constexpr double noiseRate = 48000.0;
+    const auto input = whiteNoise (4.0, noiseRate, -30.0, 7);
+    const auto filtered = [&] (const std::function<float (size_t)>& sample)
+    {
+        std::vector<float> output (input.size());
+        for (size_t i = 0; i < output.size(); ++i)
+            output[i] = sample (i);
+        return bandTransferDb (input, output, 0, output.size(), noiseRate);
+    };
+
+    const auto identity = filtered ([&] (size_t i) { return input[i]; });
+    const auto halved = filtered ([&] (size_t i) { return 0.5f * input[i]; });
+    // The signal and its copy 24 samples later cancel at 1 kHz, 3 kHz, ...
+    const auto comb = filtered ([&] (size_t i) { return 0.5f * (input[i] + (i >= 24 ? input[i - 24] : 0.0f)); });
+    float state = 0.0f;
+    const auto lowPassed = filtered ([&] (size_t i) { return state += 0.05f * (input[i] - state); });
+
+    for (const auto band : identity)
+        EXPECT_NEAR (band, 0.0, 1.0e-9);
+    EXPECT_NEAR (meanTransferBetween (halved, identity, 100.0, 10000.0), -6.02, 0.01);
+    EXPECT_NEAR (deepestNotch (halved, identity).depthDb, 0.0, 1.0e-9);
+
+    const auto notch = deepestNotch (comb, identity);
+    EXPECT_GT (notch.depthDb, 20.0);
+    EXPECT_NEAR (std::log2 (notch.frequencyHz / 1000.0), 0.0, 1.0 / 12.0);
+    EXPECT_LT (deepestNotch (lowPassed, identity).depthDb, 1.0);
+    EXPECT_LT (meanTransferBetween (lowPassed, identity, 5000.0, 20000.0), -20.0);
+}
+
+TEST (PresetMeasures, BandShareAndNoiseLevel)
+{
+    constexpr double noiseRate = 48000.0;
+    auto signal = std::vector<float> ((size_t) noiseRate * 2);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = (float) (std::sin (2.0 * M_PI * 55.0 * (double) i / noiseRate)
+                             + 0.1 * std::sin (2.0 * M_PI * 27.5 * (double) i / noiseRate));
+    EXPECT_NEAR (bandShareDb (signal, 0, signal.size(), 19.4, 38.9, noiseRate), -20.04, 0.1);
+
+    const auto noise = whiteNoise (2.0, noiseRate, -90.0, 90);
+    double sum = 0.0;
+    for (const auto x : noise)
+        sum += (double) x * x;
+    EXPECT_NEAR (10.0 * std::log10 (sum / (double) noise.size()), -90.0, 0.05);
+    EXPECT_EQ (noise, whiteNoise (2.0, noiseRate, -90.0, 90));
 }
 
 TEST (PresetMeasures, TruePeakFindsPeaksBetweenSamples)

@@ -36,6 +36,35 @@ const Case cases[] {
     { "bytes after a zero are not read", std::string ("<Root/>\0\xFF<?x?>", 14), true, true },
 };
 
+// Every "&" the parser expands (in values and text, not in comments or CDATA) must start a whole
+// reference: a text that ends after "&#x" makes the parser read past its end.
+const Case referenceCases[] {
+    { "predefined entities", "<R n=\"&amp;&lt;&gt;&quot;&apos;\">a &amp; b</R>", true, true },
+    { "decimal and hex references", "<R n=\"&#233;&#x1F3B8;&#xa9;&#10;&#000000000065;&#x0010FFFF;\"/>", true, true },
+    { "ampersands in comments and CDATA", "<!-- & --><R><!-- &#x --><![CDATA[ & &#x ]]></R>", true, true },
+    { "an apostrophe in text opens no value", "<R>it's <!-- & --> '</R>", true, true },
+    { "reproducer ending in hex reference", std::string ("<Z 1=\"&#x\0\xFF", 11), true, false },
+    { "hex reference cut by the end", "<Z 1=\"&#x41", true, false },
+    { "decimal reference cut by the end", "<Z>&#65", true, false },
+    { "named reference cut by the end", "<Z 1=\"&am", true, false },
+    { "named reference without semicolon", "<R n=\"&amp x\" m=\"1;\"/>", true, false },
+    { "bare ampersand in text", "<R>a & b</R>", true, false },
+    { "unknown entity", "<R n=\"&nbsp;\"/>", true, false },
+    { "entity in capitals", "<R n=\"&AMP;\"/>", true, false },
+    { "empty references", "<R a=\"&;\" b=\"&#;\" c=\"&#x;\"/>", true, false },
+    { "letter in a decimal reference", "<R n=\"&#1a;\"/>", true, false },
+    { "non hex digit", "<R n=\"&#xG;\"/>", true, false },
+    { "hex reference with a capital X", "<R n=\"&#X41;\"/>", true, false },
+    { "reference to zero", "<R n=\"&#0;\"/>", true, false },
+    { "reference to a surrogate", "<R n=\"&#xD800;\"/>", true, false },
+    { "reference above U 10FFFF", "<R n=\"&#x110000;\"/>", true, false },
+    { "nine hex digits", "<R n=\"&#x000000041;\"/>", true, false },
+    { "thirteen decimal digits", "<R n=\"&#0000000000065;\"/>", true, false },
+    { "comment opening inside a value", "<R n=\"<!--&#x\"/> -->", true, false },
+    { "comment never closed", "<R/><!-- & ", true, false },
+    { "CDATA never closed", "<R><![CDATA[ & ", true, false },
+};
+
 class UntrustedTextCases : public ::testing::TestWithParam<Case>
 {
 };
@@ -47,15 +76,17 @@ TEST_P (UntrustedTextCases, StrictUtf8AndParserSafety)
     EXPECT_EQ (UntrustedText::isSafeToParseAsXml (c.bytes.data(), c.bytes.size()), c.safeToParse);
 }
 
-INSTANTIATE_TEST_SUITE_P (Texts, UntrustedTextCases, ::testing::ValuesIn (cases),
-                          [] (const auto& info)
-                          {
-                              auto name = std::string (info.param.name);
-                              for (auto& c : name)
-                                  if (! std::isalnum ((unsigned char) c))
-                                      c = '_';
-                              return name;
-                          });
+std::string testName (const ::testing::TestParamInfo<Case>& info)
+{
+    auto name = std::string (info.param.name);
+    for (auto& c : name)
+        if (! std::isalnum ((unsigned char) c))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Texts, UntrustedTextCases, ::testing::ValuesIn (cases), testName);
+INSTANTIATE_TEST_SUITE_P (References, UntrustedTextCases, ::testing::ValuesIn (referenceCases), testName);
 
 // The checked length ends the text even without a zero byte: a sequence cut by it is truncated.
 TEST (UntrustedText, SequenceCutByTheLengthIsTruncated)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -134,6 +135,22 @@ uint32_t bigEndianAt (const std::vector<char>& bytes, size_t offset)
 std::string tagAt (const std::vector<char>& bytes, size_t offset)
 {
     return offset + 4 <= bytes.size() ? std::string (bytes.data() + offset, 4) : std::string();
+}
+
+// A factory preset far from the defaults (SERIES, DEGRADE into NERD RAGE into SATURATE), as the
+// plug-in installs it into the scratch configuration folder.
+const char* const installedPreset = "config/Audio Vantorel/Zarvelin3/Factory/06 - Chunky Rage.vnpreset";
+
+// The normalised values a preset file holds, by parameter index.
+std::map<int, double> presetFileValues (const fs::path& file)
+{
+    std::ifstream stream (file);
+    const std::string text { std::istreambuf_iterator<char> (stream), std::istreambuf_iterator<char>() };
+    std::map<int, double> values;
+    const std::regex attribute (R"re( (\d+)="([^"]*)")re");
+    for (auto match = std::sregex_iterator (text.begin(), text.end(), attribute); match != std::sregex_iterator(); ++match)
+        values[std::stoi ((*match)[1])] = std::stod ((*match)[2]);
+    return values;
 }
 
 std::vector<std::string> joined (std::vector<std::string> first, const std::vector<std::string>& second)
@@ -311,6 +328,58 @@ TEST_P (DeliverableTest, RestoredStateIsByteIdentical)
     EXPECT_EQ (run.valueAfter ("state after editing every parameter: "), "changed");
     EXPECT_EQ (run.valueAfter ("state after restore: "), "byte-identical");
     EXPECT_EQ (run.valueAfter ("parameters not restored: "), "0");
+}
+
+TEST_P (DeliverableTest, APresetFileIsNoStateAndSaysSo)
+{
+    ASSERT_EQ (host ({}).exitCode, 0); // installs the factory presets
+    const auto output = scratch / "out.wav";
+    const auto run = host ({ "--load-state", (scratch / installedPreset).string(), "--render", output.string(),
+                             "--seconds", "1" });
+    EXPECT_EQ (run.exitCode, 4) << report (run);
+    EXPECT_NE (run.diagnostics.find ("state not restored"), std::string::npos) << report (run);
+    EXPECT_FALSE (fs::exists (output));
+}
+
+TEST_P (DeliverableTest, AStateLikeThePluginsOwnIsRestored)
+{
+    const auto stateFile = scratch / "state.bin";
+    ASSERT_EQ (host ({ "--dump-state", stateFile.string() }).exitCode, 0);
+    const auto run = host ({ "--load-state", stateFile.string() });
+    EXPECT_EQ (run.exitCode, 0) << report (run);
+}
+
+TEST_P (DeliverableTest, APresetFileSetsItsValuesAndChangesTheSound)
+{
+    ASSERT_EQ (host ({}).exitCode, 0);
+    const auto presetFile = scratch / installedPreset;
+    const auto defaults = host ({ "--seconds", "1", "--render", (scratch / "defaults.wav").string() });
+    const auto applied = host ({ "--preset", presetFile.string(), "--params", "--seconds", "1", "--render",
+                                 (scratch / "preset.wav").string() });
+    ASSERT_EQ (defaults.exitCode, 0) << report (defaults);
+    ASSERT_EQ (applied.exitCode, 0) << report (applied);
+    EXPECT_EQ (applied.valueAfter ("preset: "), "06 - Chunky Rage");
+
+    const auto listed = parseParameters (applied);
+    const auto stored = presetFileValues (presetFile);
+    ASSERT_EQ (stored.size(), 31u);
+    for (const auto& [index, value] : stored)
+        EXPECT_NEAR (listed.at (index).value, value, 1.0e-6) << "parameter " << index;
+    EXPECT_EQ (listed.at (26).text, "SERIES");
+
+    const auto input = parseLevels (applied, "input:");
+    const auto defaultWav = readFloatWav (scratch / "defaults.wav");
+    const auto presetWav = readFloatWav (scratch / "preset.wav");
+    ASSERT_TRUE (input && defaultWav && presetWav);
+    EXPECT_GT (rmsOfDifference (presetWav->channels[0], defaultWav->channels[0]), 0.1 * input->rms);
+}
+
+TEST_P (DeliverableTest, AFileThatIsNoPresetIsRefused)
+{
+    const auto notPreset = scratch / "not-a-preset.vnpreset";
+    std::ofstream (notPreset) << "<Root><a/></Root>";
+    const auto run = host ({ "--preset", notPreset.string() });
+    EXPECT_EQ (run.exitCode, 5) << report (run);
 }
 
 TEST_P (DeliverableTest, StateCarriesTheVst2BankHeaderWithThePluginIdentity)

@@ -1,5 +1,6 @@
 #include "tools/preset_analysis/Loudness.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace preset_analysis
@@ -42,23 +43,91 @@ Biquad lowCut (double sampleRate)
     const double a0 = 1.0 + k / q + k * k;
     return { 1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0 };
 }
+
+std::vector<double> kWeighted (const std::vector<float>& signal, size_t end, double sampleRate)
+{
+    auto shelf = highShelf (sampleRate);
+    auto cut = lowCut (sampleRate);
+    std::vector<double> weighted (std::min (end, signal.size()));
+
+    for (size_t i = 0; i < weighted.size(); ++i)
+        weighted[i] = cut.process (shelf.process (signal[i]));
+
+    return weighted;
+}
+
+double meanSquareToLufs (double meanSquare)
+{
+    return -0.691 + 10.0 * std::log10 (meanSquare + 1.0e-20);
+}
+
+double meanSquare (const std::vector<double>& weighted, size_t begin, size_t end)
+{
+    double sum = 0.0;
+
+    for (size_t i = begin; i < end; ++i)
+        sum += weighted[i] * weighted[i];
+
+    return end > begin ? sum / (double) (end - begin) : 0.0;
+}
+
+// Mean of the blocks' mean squares whose loudness is above `gateLufs`, or -1 when none is.
+double meanAboveGate (const std::vector<double>& blocks, double gateLufs)
+{
+    double sum = 0.0;
+    size_t count = 0;
+
+    for (const auto block : blocks)
+        if (meanSquareToLufs (block) > gateLufs)
+        {
+            sum += block;
+            ++count;
+        }
+
+    return count > 0 ? sum / (double) count : -1.0;
+}
 } // namespace
 
 double ungatedLoudness (const std::vector<float>& signal, size_t begin, size_t end, double sampleRate)
 {
-    auto shelf = highShelf (sampleRate);
-    auto cut = lowCut (sampleRate);
-    double sum = 0.0;
+    const auto weighted = kWeighted (signal, end, sampleRate);
+    return meanSquareToLufs (meanSquare (weighted, std::min (begin, weighted.size()), weighted.size()));
+}
 
-    for (size_t i = 0; i < end && i < signal.size(); ++i)
+double gatedLoudness (const std::vector<float>& signal, size_t begin, size_t end, double sampleRate)
+{
+    const auto weighted = kWeighted (signal, end, sampleRate);
+    const auto blockLength = (size_t) std::lround (0.4 * sampleRate);
+    const auto step = blockLength / 4;
+    std::vector<double> blocks;
+
+    for (size_t start = begin; start + blockLength <= weighted.size(); start += step)
+        blocks.push_back (meanSquare (weighted, start, start + blockLength));
+
+    const double absolutelyGated = meanAboveGate (blocks, absoluteGateLufs);
+
+    if (absolutelyGated < 0.0)
+        return silenceLufs;
+
+    const double relativelyGated = meanAboveGate (blocks, meanSquareToLufs (absolutelyGated) + relativeGateLu);
+    return meanSquareToLufs (relativelyGated < 0.0 ? absolutelyGated : relativelyGated);
+}
+
+std::vector<double> rmsWindowsDbfs (const std::vector<float>& signal, size_t begin, size_t end, double sampleRate)
+{
+    const auto length = (size_t) std::lround (sampleRate);
+    std::vector<double> windows;
+
+    for (size_t start = begin; start + length <= std::min (end, signal.size()); start += length)
     {
-        const double weighted = cut.process (shelf.process (signal[i]));
+        double sum = 0.0;
 
-        if (i >= begin)
-            sum += weighted * weighted;
+        for (size_t i = start; i < start + length; ++i)
+            sum += (double) signal[i] * signal[i];
+
+        windows.push_back (10.0 * std::log10 (sum / (double) length + 1.0e-24));
     }
 
-    const double meanSquare = end > begin ? sum / (double) (end - begin) : 0.0;
-    return -0.691 + 10.0 * std::log10 (meanSquare + 1.0e-20);
+    return windows;
 }
 } // namespace preset_analysis

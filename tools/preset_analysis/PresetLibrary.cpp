@@ -19,19 +19,18 @@ juce::StringArray presetPathsBelow (const juce::File& folder)
     paths.sort (false);
     return paths;
 }
-} // namespace
 
-std::vector<MeasuredPreset> measurePresetFolder (const juce::File& folder, const MeasurementSettings& settings)
+// Runs `measure` (relative path) for every preset on up to eight threads.
+template <typename Result, typename Measure>
+std::vector<Result> inParallel (const juce::StringArray& paths, Measure measure)
 {
-    const auto paths = presetPathsBelow (folder);
-    const auto takes = prepareMaterials (settings);
-    std::vector<MeasuredPreset> presets ((size_t) paths.size());
+    std::vector<Result> results ((size_t) paths.size());
     std::atomic<int> next { 0 };
 
     const auto work = [&]
     {
         for (int i = next++; i < paths.size(); i = next++)
-            presets[(size_t) i] = { paths[i], measurePreset (folder.getChildFile (paths[i]), takes, settings) };
+            results[(size_t) i] = measure (paths[i]);
     };
 
     const auto threadCount = std::clamp (std::thread::hardware_concurrency(), 1u, 8u);
@@ -43,7 +42,25 @@ std::vector<MeasuredPreset> measurePresetFolder (const juce::File& folder, const
     for (auto& thread : threads)
         thread.join();
 
-    return presets;
+    return results;
+}
+} // namespace
+
+std::vector<MeasuredPreset> measurePresetFolder (const juce::File& folder, const MeasurementSettings& settings)
+{
+    const auto takes = prepareMaterials (settings);
+    return inParallel<MeasuredPreset> (presetPathsBelow (folder), [&] (const juce::String& path)
+    {
+        return MeasuredPreset { path, measurePreset (folder.getChildFile (path), takes, settings) };
+    });
+}
+
+std::vector<RecordedPreset> measurePresetFolderOnRecordings (const juce::File& folder, const RecordedSession& session)
+{
+    return inParallel<RecordedPreset> (presetPathsBelow (folder), [&] (const juce::String& path)
+    {
+        return RecordedPreset { path, measureOnRecordings (folder.getChildFile (path), session) };
+    });
 }
 
 int indexOfReference (const std::vector<MeasuredPreset>& presets)
@@ -73,8 +90,13 @@ Neighbour closestOther (const std::vector<MeasuredPreset>& presets, size_t index
     return closest;
 }
 
+juce::String titleOf (const juce::String& path)
+{
+    return path.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".vnpreset", false, false);
+}
+
 juce::String titleOf (const MeasuredPreset& preset)
 {
-    return preset.path.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".vnpreset", false, false);
+    return titleOf (preset.path);
 }
 } // namespace preset_analysis

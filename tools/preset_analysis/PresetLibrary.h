@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/preset_analysis/PresetMeasurement.h"
+#include "tools/preset_analysis/RecordedMeasurement.h"
 
 #include <juce_core/juce_core.h>
 
@@ -21,6 +22,15 @@ struct MeasuredPreset
 // several threads (each render has a processor of its own).
 std::vector<MeasuredPreset> measurePresetFolder (const juce::File& folder, const MeasurementSettings& settings);
 
+struct RecordedPreset
+{
+    juce::String path;
+    RecordedMeasurement measurement;
+};
+
+// The same on the recorded material.
+std::vector<RecordedPreset> measurePresetFolderOnRecordings (const juce::File& folder, const RecordedSession& session);
+
 // Index of the reference preset in the list, or -1.
 int indexOfReference (const std::vector<MeasuredPreset>& presets);
 
@@ -33,5 +43,7 @@ struct Neighbour
 // The other preset whose fingerprint lies nearest.
 Neighbour closestOther (const std::vector<MeasuredPreset>& presets, size_t index);
 
+// The file name without the folder and the extension.
+juce::String titleOf (const juce::String& path);
 juce::String titleOf (const MeasuredPreset& preset);
 } // namespace preset_analysis

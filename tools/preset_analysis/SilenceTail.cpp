@@ -5,13 +5,6 @@
 
 namespace preset_analysis
 {
-namespace
-{
-struct Moments
-{
-    double mean, rmsAroundMean;
-};
-
 Moments momentsOf (const std::vector<float>& signal, size_t begin, size_t end)
 {
     double sum = 0.0, sumOfSquares = 0.0;
@@ -26,7 +19,6 @@ Moments momentsOf (const std::vector<float>& signal, size_t begin, size_t end)
     const double mean = sum / count;
     return { mean, std::sqrt (std::max (0.0, sumOfSquares / count - mean * mean)) };
 }
-} // namespace
 
 double toDbfs (double linear)
 {

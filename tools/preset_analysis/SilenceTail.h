@@ -19,4 +19,12 @@ constexpr double ringOutThresholdDbfs = -60.0;
 SilenceTail analyseSilenceTail (const std::vector<float>& signal, size_t silenceBegin, double sampleRate);
 
 double toDbfs (double linear);
+
+struct Moments
+{
+    double mean, rmsAroundMean;
+};
+
+// Mean of samples [begin, end) and their RMS around it.
+Moments momentsOf (const std::vector<float>& signal, size_t begin, size_t end);
 } // namespace preset_analysis

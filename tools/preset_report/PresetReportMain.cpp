@@ -1,6 +1,7 @@
 // zarvelin_preset_report <preset folder>
-// Renders every preset below the folder through the processor on generated material and prints
-// the measures as Markdown on standard output.
+// Renders every preset below the folder through the processor on recorded material (the build's
+// fluidsynth renders and the recorded voices) and on generated material, and prints the measures
+// as Markdown on standard output.
 
 #include "tools/preset_report/ReportTables.h"
 
@@ -49,6 +50,9 @@ int main (int argc, char* argv[])
     const juce::ScopedJuceInitialiser_GUI framework;
     const TemporaryConfigHome configHome;
     const preset_analysis::MeasurementSettings settings;
-    writeReport (std::cout, preset_analysis::measurePresetFolder (folder, settings), settings);
+    const auto session = preset_analysis::prepareRecordedSession (juce::File (ZARVELIN_RECORDED_PARTS_FOLDER),
+                                                                  juce::File (ZARVELIN_SPEECH_FOLDER));
+    writeReport (std::cout, preset_analysis::measurePresetFolderOnRecordings (folder, session), session,
+                 preset_analysis::measurePresetFolder (folder, settings), settings);
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "tools/preset_report/ReportTables.h"
 
+#include "tools/preset_report/RecordingTables.h"
+#include "tools/preset_report/ReportFormat.h"
+
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -9,31 +11,7 @@ using namespace preset_analysis;
 
 namespace
 {
-std::string format (const char* pattern, double value)
-{
-    char text[64];
-    std::snprintf (text, sizeof (text), pattern, value);
-    return text;
-}
-
-// A dB figure, shown as "-inf" below what the measures resolve.
-std::string decibels (double value)
-{
-    return value < -200.0 ? "-inf" : format ("%.1f", value);
-}
-
 using Cell = std::function<std::string (const MeasuredPreset&, size_t material)>;
-
-void writeHeader (std::ostream& out, const std::vector<std::string>& columns)
-{
-    out << "| preset |";
-    for (const auto& column : columns)
-        out << ' ' << column << " |";
-    out << "\n|---|";
-    for (size_t i = 0; i < columns.size(); ++i)
-        out << "---:|";
-    out << '\n';
-}
 
 // One column per material of the given kind.
 void writePerMaterialTable (std::ostream& out, const std::vector<MeasuredPreset>& presets,
@@ -49,7 +27,7 @@ void writePerMaterialTable (std::ostream& out, const std::vector<MeasuredPreset>
             materials.push_back (m);
         }
 
-    writeHeader (out, columns);
+    writeTableHeader (out, columns);
 
     for (const auto& preset : presets)
     {
@@ -81,7 +59,7 @@ void writeLoudness (std::ostream& out, const std::vector<MeasuredPreset>& preset
         if (reference < 0)
             return std::string ("?");
         const auto difference = loudnessAgainst (preset.measurement, presets[(size_t) reference].measurement)[m];
-        return format ("%+.1f", difference);
+        return formatNumber ("%+.1f", difference);
     });
 }
 
@@ -91,7 +69,7 @@ void writePeaks (std::ostream& out, const std::vector<MeasuredPreset>& presets, 
     writePerMaterialTable (out, presets, settings, true, [] (const MeasuredPreset& preset, size_t m)
     {
         const auto& measures = preset.measurement.materials[m];
-        return decibels (measures.truePeakDbtp) + " / " + std::to_string (measures.clampHits);
+        return formatDecibels (measures.truePeakDbtp) + " / " + std::to_string (measures.clampHits);
     });
 }
 
@@ -104,7 +82,7 @@ void writeSilence (std::ostream& out, const std::vector<MeasuredPreset>& presets
     writePerMaterialTable (out, presets, settings, true, [] (const MeasuredPreset& preset, size_t m)
     {
         const auto& tail = preset.measurement.materials[m].tail;
-        return decibels (tail.dcDbfs) + " / " + decibels (tail.residualDbfs) + " / " + format ("%.2f", tail.ringOutSeconds);
+        return formatDecibels (tail.dcDbfs) + " / " + formatDecibels (tail.residualDbfs) + " / " + formatNumber ("%.2f", tail.ringOutSeconds);
     });
 }
 
@@ -123,7 +101,7 @@ void writeHarmonics (std::ostream& out, const std::vector<MeasuredPreset>& prese
 
     out << "## Harmonics of the sines\n\n"
            "THD: harmonics 2 to 10 against the fundamental. Even/odd: power of the even harmonics against the odd ones.\n\n";
-    writeHeader (out, columns);
+    writeTableHeader (out, columns);
 
     for (const auto& preset : presets)
     {
@@ -131,8 +109,8 @@ void writeHarmonics (std::ostream& out, const std::vector<MeasuredPreset>& prese
         for (const auto m : sines)
         {
             const auto& harmonics = preset.measurement.materials[m].harmonics;
-            out << ' ' << format (harmonics.thdPercent < 0.1 ? "%.3f" : "%.1f", harmonics.thdPercent) << " | "
-                << decibels (harmonics.evenOverOddDb) << " |";
+            out << ' ' << formatNumber (harmonics.thdPercent < 0.1 ? "%.3f" : "%.1f", harmonics.thdPercent) << " | "
+                << formatDecibels (harmonics.evenOverOddDb) << " |";
         }
         out << '\n';
     }
@@ -146,27 +124,32 @@ void writeFingerprints (std::ostream& out, const std::vector<MeasuredPreset>& pr
     out << "## Spectral fingerprint\n\n"
            "Third-octave band levels of each musical material relative to their own mean (so independent of level); "
            "distances are the RMS difference over all bands, in dB.\n\n";
-    writeHeader (out, { "from the clean init (dB)", "closest other preset", "its distance (dB)" });
+    writeTableHeader (out, { "from the clean init (dB)", "closest other preset", "its distance (dB)" });
 
     for (size_t i = 0; i < presets.size(); ++i)
     {
         const auto closest = closestOther (presets, i);
         const auto fromInit = reference < 0 ? 0.0 : fingerprintDistance (presets[i].measurement.fingerprint,
                                                                           presets[(size_t) reference].measurement.fingerprint);
-        out << "| " << titleOf (presets[i]) << " | " << format ("%.2f", fromInit) << " | "
-            << titleOf (presets[closest.index]) << " | " << format ("%.2f", closest.distance) << " |\n";
+        out << "| " << titleOf (presets[i]) << " | " << formatNumber ("%.2f", fromInit) << " | "
+            << titleOf (presets[closest.index]) << " | " << formatNumber ("%.2f", closest.distance) << " |\n";
     }
 
     out << '\n';
 }
 } // namespace
 
-void writeReport (std::ostream& out, const std::vector<MeasuredPreset>& presets, const MeasurementSettings& settings)
+void writeReport (std::ostream& out, const std::vector<RecordedPreset>& recorded, const RecordedSession& session,
+                  const std::vector<MeasuredPreset>& presets, const MeasurementSettings& settings)
 {
     out << "# Factory preset report\n\n"
-           "Generated from the source folder by the tool that the build makes in tools/preset_report:\n\n"
+           "Generated from the source folder by the tool that the build makes in tools/preset_report (the build also "
+           "renders the recorded material it plays):\n\n"
            "    build/release/tools/preset_report/zarvelin_preset_report_artefacts/Release/zarvelin_preset_report "
-           "resources/presets > resources/presets/REPORT.md\n\n";
+           "resources/presets > resources/presets/REPORT.md\n\n"
+           "# On recorded material\n\n";
+    writeRecordingReport (out, recorded, session);
+    out << "# On generated material\n\n";
     writeSettings (out, settings);
     writeLoudness (out, presets, settings);
     writePeaks (out, presets, settings);

@@ -20,7 +20,7 @@ std::optional<BusLayoutChoice> parseLayout (const juce::String& text)
 }
 
 const juce::StringArray valueOptions { "--set", "--layout", "--render", "--input", "--seconds",
-                                       "--sample-rate", "--block-size", "--dump-state", "--load-state",
+                                       "--sample-rate", "--block-size", "--dump-state", "--load-state", "--preset",
                                        "--editor-drag", "--editor-cycles" };
 
 bool isNumber (const juce::String& text)
@@ -82,7 +82,9 @@ juce::String getUsageText()
            "                        the two states must be byte-identical\n"
            "  --dump-state FILE     write the plug-in's state as its format stores it\n"
            "  --load-state FILE     restore such a state before the settings (a VST3 also takes\n"
-           "                        the state of a VST2 build)\n"
+           "                        the state of a VST2 build); exit 4 when the plug-in does not take it\n"
+           "  --preset FILE         apply a .vnpreset file after the state and before the settings,\n"
+           "                        read as the plug-in opens one and set through its parameters\n"
            "  --editor              open the editor in a window, print its size, close it (needs a display)\n"
            "  --editor-drag DX,DY   open the editor, drag its resize corner by DX,DY pixels (with xdotool),\n"
            "                        print the size, close it and print the size it opens at again\n"
@@ -146,6 +148,8 @@ std::optional<juce::String> parseHostOptions (const juce::StringArray& arguments
             options.stateDumpFile = toFile (value);
         else if (argument == "--load-state")
             options.stateLoadFile = toFile (value);
+        else if (argument == "--preset")
+            options.presetFile = toFile (value);
         else if (argument == "--seconds" || argument == "--sample-rate" || argument == "--block-size")
         {
             if (! isNumber (value) || value.getDoubleValue() <= 0.0)

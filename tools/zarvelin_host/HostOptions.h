@@ -56,6 +56,7 @@ struct HostOptions
     bool checkState = false;
     juce::File stateDumpFile;
     juce::File stateLoadFile;
+    juce::File presetFile;
     bool openEditor = false;
     std::optional<juce::Point<int>> editorDrag;
     int editorCycles = 0;

@@ -12,6 +12,12 @@ juce::MemoryBlock getState (juce::AudioPluginInstance& plugin)
     plugin.getStateInformation (state);
     return state;
 }
+
+void moveEveryParameter (const std::vector<juce::AudioProcessorParameter*>& parameters)
+{
+    for (auto* parameter : parameters)
+        parameter->setValue (std::fmod (parameter->getValue() + 0.5f, 1.0f));
+}
 } // namespace
 
 StateCheckResult checkStateRoundTrip (juce::AudioPluginInstance& plugin,
@@ -23,10 +29,8 @@ StateCheckResult checkStateRoundTrip (juce::AudioPluginInstance& plugin,
 
     std::vector<float> savedValues;
     for (auto* parameter : parameters)
-    {
         savedValues.push_back (parameter->getValue());
-        parameter->setValue (std::fmod (parameter->getValue() + 0.5f, 1.0f));
-    }
+    moveEveryParameter (parameters);
     result.changedByEditing = getState (plugin) != saved;
 
     plugin.setStateInformation (saved.getData(), (int) saved.getSize());
@@ -65,4 +69,19 @@ void setFormatState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock&
     juce::MemoryBlock hostState;
     juce::AudioProcessor::copyXmlToBinary (xml, hostState);
     plugin.setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
+bool restoreFormatState (juce::AudioPluginInstance& plugin, const std::vector<juce::AudioProcessorParameter*>& parameters,
+                         const juce::MemoryBlock& state)
+{
+    const auto before = getState (plugin);
+    moveEveryParameter (parameters);
+    const auto moved = getState (plugin);
+    setFormatState (plugin, state);
+    const auto taken = getState (plugin) != moved;
+
+    plugin.setStateInformation (before.getData(), (int) before.getSize());
+    if (taken)
+        setFormatState (plugin, state);
+    return taken;
 }

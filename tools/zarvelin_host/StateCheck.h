@@ -24,3 +24,10 @@ juce::MemoryBlock getFormatState (juce::AudioPluginInstance& plugin);
 
 // Hands the plug-in a state in the form getFormatState returns.
 void setFormatState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state);
+
+// Restores such a state and tells whether the plug-in took it. A plug-in ignores bytes it cannot
+// read without a word, so the state is first handed to it with every parameter moved away from
+// its value: bytes that were taken change the state from that; then the parameters go back and
+// the state is restored for good. False leaves the plug-in as it was.
+bool restoreFormatState (juce::AudioPluginInstance& plugin, const std::vector<juce::AudioProcessorParameter*>& parameters,
+                         const juce::MemoryBlock& state);

@@ -1,10 +1,11 @@
-// zarvelin_host: loads a VST3 or VST2 plug-in, lists its parameters, renders audio through it
-// and checks that its state comes back byte-identical. Run with --help for the options.
+// zarvelin_host: loads a VST3 or VST2 plug-in, lists its parameters, applies states and preset
+// files, renders audio through it and checks that its state comes back byte-identical. Run with --help for the options.
 
 #include "DemoSignal.h"
 #include "EditorCheck.h"
 #include "HostOptions.h"
 #include "PluginHosting.h"
+#include "PresetApplication.h"
 #include "Rendering.h"
 #include "StateCheck.h"
 
@@ -150,7 +151,8 @@ int applyLayout (juce::AudioPluginInstance& plugin, BusLayoutChoice layout)
     return accepted ? exitSuccess : exitLayoutRefused;
 }
 
-int loadState (juce::AudioPluginInstance& plugin, const juce::File& file)
+int loadState (juce::AudioPluginInstance& plugin, const std::vector<juce::AudioProcessorParameter*>& parameters,
+               const juce::File& file)
 {
     juce::MemoryBlock state;
     if (! file.loadFileAsData (state))
@@ -158,7 +160,26 @@ int loadState (juce::AudioPluginInstance& plugin, const juce::File& file)
         std::cerr << "cannot read " << file.getFullPathName() << "\n";
         return exitFileError;
     }
-    setFormatState (plugin, state);
+    if (! restoreFormatState (plugin, parameters, state))
+    {
+        std::cerr << "state not restored: the plug-in did not take " << file.getFullPathName()
+                  << " (a preset file is applied with --preset)\n";
+        return exitStateMismatch;
+    }
+    std::cout << "state restored from: " << file.getFullPathName() << "\n";
+    return exitSuccess;
+}
+
+int applyPreset (const std::vector<juce::AudioProcessorParameter*>& parameters, const juce::File& file)
+{
+    const auto preset = readPresetFile (file, (int) parameters.size());
+    if (! preset)
+    {
+        std::cerr << "not a preset file: " << file.getFullPathName() << "\n";
+        return exitFileError;
+    }
+    applyPresetValues (*preset, parameters);
+    std::cout << "preset: " << preset->name << "\n";
     return exitSuccess;
 }
 
@@ -278,7 +299,11 @@ int run (const HostOptions& options)
             return code;
 
     if (options.stateLoadFile != juce::File())
-        if (const auto code = loadState (*plugin, options.stateLoadFile); code != exitSuccess)
+        if (const auto code = loadState (*plugin, parameters, options.stateLoadFile); code != exitSuccess)
+            return code;
+
+    if (options.presetFile != juce::File())
+        if (const auto code = applyPreset (parameters, options.presetFile); code != exitSuccess)
             return code;
 
     if (! applySettings (options.settings, parameters))

@@ -154,15 +154,29 @@ TEST_F (BrowserPainting, MenuLabelIsFullyLightOnlyWhileHeldDown)
         EXPECT_EQ (released.getPixelAt (last.getX() + 2, y).getARGB(), Palette::browserBackground.getARGB()) << y;
 }
 
-TEST_F (BrowserPainting, LongLabelsEndInAnEllipsis)
+TEST_F (BrowserPainting, LongLabelsEndInAnEllipsisInsideTheirBox)
 {
-    viewer->menuButtons[4]->setName ("A label far too long to fit into the menu item's box");
-    const auto image = painting_test::paintComponent (*viewer);
-    const auto& item = *viewer->menuButtons[4];
+    const juce::String label ("A label far too long to fit into the menu item's box");
+    viewer->menuButtons[4]->setName (label);
+    juce::Image image (juce::Image::ARGB, viewer->getWidth(), viewer->getHeight(), true, juce::SoftwareImageType());
+    painting_test::RecordingContext context (image);
+    painting_test::paintRecording (*viewer, context);
 
-    // The text stays inside its box: nothing light in the last unit of the item's width.
-    const juce::Rectangle<int> rightEdge (item.getRight() - 1, item.getY(), 1, item.getHeight());
-    EXPECT_EQ (countPixels (image, rightEdge, Palette::browserBackground.getARGB()), item.getHeight());
+    // The label's box: the item inset by 0.2 unit.
+    const auto box = viewer->menuButtons[4]->getBounds().toFloat().reduced (1.4f);
+    std::vector<painting_test::DrawnText> inBox;
+    for (const auto& drawn : context.texts())
+        if (box.contains (drawn.firstGlyph))
+            inBox.push_back (drawn);
+
+    ASSERT_EQ (inBox.size(), 1u);
+    const auto& drawn = inBox.front();
+    EXPECT_TRUE (drawn.text.endsWith ("...")) << drawn.text;
+    const auto kept = drawn.text.dropLastCharacters (3);
+    EXPECT_GT (kept.length(), 5) << drawn.text;
+    EXPECT_TRUE (label.removeCharacters (" ").startsWith (kept)) << drawn.text;
+    EXPECT_GE (drawn.inked.getX(), box.getX());
+    EXPECT_LE (drawn.inked.getRight(), box.getRight());
 }
 
 TEST_F (BrowserPainting, WritesASnapshotOfTheOpenBrowser)
@@ -179,7 +193,23 @@ TEST_F (BrowserPainting, WritesASnapshotOfTheOpenBrowser)
     }
 
     const auto readBack = juce::ImageFileFormat::loadFrom (file);
-    EXPECT_EQ (readBack.getWidth(), 700);
-    EXPECT_EQ (readBack.getHeight(), 600);
+    ASSERT_EQ (readBack.getBounds(), juce::Rectangle<int> (700, 600));
+
+    // The file holds the browser: its background, the selected folder and preset, a row's text.
+    const struct
+    {
+        const char* what;
+        juce::Point<int> at;
+        juce::uint32 argb;
+    } probes[] = {
+        { "background", { 300, 300 }, 0xff0a0a0a },
+        { "selected folder", fillProbe (0, 0), 0xffd90130 },
+        { "selected preset", fillProbe (1, 0), 0xffc75a16 },
+    };
+
+    for (const auto& p : probes)
+        EXPECT_TRUE (colour_probe::colourNear (readBack.getPixelAt (p.at.x, p.at.y), juce::Colour (p.argb), 2)) << p.what;
+
+    EXPECT_GT (countPixels (readBack, rowArea (1, 1), 0xffe7e7e7), 10) << "the text of an unselected row";
 }
 } // namespace

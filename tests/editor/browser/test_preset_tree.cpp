@@ -136,6 +136,24 @@ TEST_F (PresetTree, ListsPresetFilesByExtensionAndLeavesOutHiddenAndUnreadableOn
     EXPECT_EQ (viewer.presetCount, 6);
 }
 
+// The parser's reference reading steps past the end of a text that stops after "&#x": such files
+// are left out, unparsed, like any other file that is not XML.
+TEST_F (PresetTree, FilesEndingInAReferenceAreLeftOutUnparsed)
+{
+    const std::string endsAfterReference[] { std::string ("<Z 1=\"&#x\0\xFF", 11),
+                                             "<Zarvi3PresetFile presetName=\"&#x",
+                                             "<Zarvi3PresetFile presetName=\"Ok\"/>&#x" };
+    ASSERT_TRUE (library.createDirectory());
+    for (size_t i = 0; i < std::size (endsAfterReference); ++i)
+        ASSERT_TRUE (library.getChildFile ("damaged " + juce::String ((int) i) + ".vnpreset")
+                         .replaceWithData (endsAfterReference[i].data(), endsAfterReference[i].size()));
+    writePreset (library.getChildFile ("later.vnpreset"), "Later");
+
+    auto& viewer = openBrowser();
+
+    EXPECT_EQ (describe (viewer.tree), juce::StringArray ({ "Preset Later 0" }));
+}
+
 TEST_F (PresetTree, SortsNamesWithoutRegardToLetterCase)
 {
     for (auto name : { "c", "_under", "B", "Zed", "a", "1 digit", " blank", "b2" })

@@ -5,7 +5,6 @@
 #include "editor/browser/CiOSSavePanel.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
 #include "editor/look/Palette.h"
-#include "editor/look/ScopedDefaultLookAndFeel.h"
 
 namespace
 {
@@ -24,8 +23,6 @@ int pixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colou
 
 class DialogSnapshots : public dialog_test::PresetBrowserFixture
 {
-protected:
-    ScopedDefaultLookAndFeel lookAndFeel;
 };
 
 TEST_F (DialogSnapshots, DeleteBoxAsksItsQuestionInsideTheBox)

@@ -166,8 +166,8 @@ struct StreamCase
 };
 
 const StreamCase streamCases[] = {
-    { "DINCond-Medium", EmbeddedTypefaces::mediumStream, EmbeddedTypefaces::loadMedium, 0.8259356f, "RobotoCondensed-Medium.ttf" },
-    { "DINCond-Black", EmbeddedTypefaces::blackStream, EmbeddedTypefaces::loadBlack, 0.8260504f, "RobotoCondensed-Bold.ttf" },
+    { "DINCond-Medium", EmbeddedTypefaces::mediumStream, EmbeddedTypefaces::loadMedium, 0.8259356f, "BarlowCondensed-Medium.ttf" },
+    { "DINCond-Black", EmbeddedTypefaces::blackStream, EmbeddedTypefaces::loadBlack, 0.8260504f, "BarlowCondensed-Black.ttf" },
 };
 
 class TypefaceStreams : public ::testing::TestWithParam<StreamCase>

@@ -1,11 +1,14 @@
 // PNGs of the editor for a person to look at: three sizes, with the window as it opens after the
 // fade-in and with the about splash open, meters showing a signal, three engines with knob captions.
 
+#include "colour_probes.h"
 #include "editor_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -43,6 +46,22 @@ juce::Image writeAndReload (const juce::Image& image, const juce::File& file)
     return juce::ImageFileFormat::loadFrom (file);
 }
 
+struct Probe
+{
+    const char* what;
+    juce::Point<int> at;
+    juce::uint32 argb;
+};
+
+int lightPixels (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += colour_probe::colourNear (image.getPixelAt (x, y), juce::Colour (0xffe7e7e7), 8) ? 1 : 0;
+    return count;
+}
+
 class EditorSnapshot : public ::testing::TestWithParam<std::pair<int, int>>
 {
 };
@@ -67,14 +86,34 @@ TEST_P (EditorSnapshot, WritesTheWindowAndTheAboutSplash)
     editor.buttonClicked (&editor.aboutButton);
     const auto about = fixture.paint();
 
-    for (const auto& [name, image] : { std::make_pair ("editor-" + size + ".png", window),
-                                       std::make_pair ("editor-" + size + "-about.png", about) })
+    const float u = editor.unit;
+    const float c = (float) editor.centreX;
+    const auto at = [] (float x, float y) { return juce::Point<int> ((int) x, (int) y); };
+    const std::vector<Probe> windowProbes = {
+        { "title bar", at (c + 20.0f * u, u), 0xff242424 },
+        { "LOW box header", at (c - 38.0f * u, 33.0f * u), 0xff242424 },
+        { "input meter", at (c + 20.0f * u, 17.0f * u), 0xff49798f },
+        { "LOW band meter", at (c + 26.0f * u, 17.0f * u), 0xffc75a16 },
+    };
+    const std::vector<Probe> aboutProbes = {
+        { "splash background", at (2.0f, 2.0f), 0xff29292a },
+        { "splash background", at ((float) width - 3.0f, (float) height - 3.0f), 0xff29292a },
+    };
+
+    for (const auto& [name, image, probes] : { std::make_tuple ("editor-" + size + ".png", window, windowProbes),
+                                               std::make_tuple ("editor-" + size + "-about.png", about, aboutProbes) })
     {
         const auto reloaded = writeAndReload (image, folder.getChildFile (name));
         ASSERT_TRUE (reloaded.isValid()) << name;
-        EXPECT_EQ (reloaded.getBounds(), juce::Rectangle<int> (width, height)) << name;
+        ASSERT_EQ (reloaded.getBounds(), juce::Rectangle<int> (width, height)) << name;
+
+        for (const auto& probe : probes)
+            EXPECT_TRUE (colour_probe::colourNear (reloaded.getPixelAt (probe.at.x, probe.at.y), juce::Colour (probe.argb), 2))
+                << name << ": " << probe.what << " at " << probe.at.toString();
     }
-    EXPECT_NE (window.getPixelAt (width / 2, height / 2), about.getPixelAt (width / 2, height / 2));
+
+    // The splash's text, light on its background, in the middle of the window.
+    EXPECT_GT (lightPixels (about, juce::Rectangle<int> (width, height).reduced (width / 4, height / 3)), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P (Sizes, EditorSnapshot,

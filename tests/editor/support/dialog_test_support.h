@@ -5,6 +5,7 @@
 
 #include "core/ZarvelinOruAudioProcessor.h"
 #include "editor/browser/PresetViewer.h"
+#include "editor/look/ScopedDefaultLookAndFeel.h"
 #include "colour_probes.h"
 #include "painting_support.h"
 #include "preset_test_support.h"
@@ -96,6 +97,8 @@ protected:
         return painting_test::paintComponent (*viewer);
     }
 
+    // The browser and its dialogs draw their texts with the plug-in's typeface, as in the plug-in.
+    ScopedDefaultLookAndFeel lookAndFeel;
     preset_test::TemporaryFolder temporary;
     const juce::File presetFolder { temporary.folder.getChildFile ("Zarvelin3") };
     const juce::File lead { presetFolder.getChildFile ("User/Lead.vnpreset") };

@@ -46,6 +46,7 @@ protected:
         return recorder.changes.empty() ? widget_test::HostRecorder::Change { -1, -1.0f } : recorder.changes.front();
     }
 
+    const ScopedDefaultLookAndFeel look;
     ZarvelinOruAudioProcessor processor;
     Krossover display { processor };
 };
@@ -289,7 +290,6 @@ TEST_F (KrossoverTest, ZeroDecibelLineRunsAtElevenUnits)
 }
 TEST_F (KrossoverTest, TextsSitAtTheirUnitPositions)
 {
-    const ScopedDefaultLookAndFeel look;
     setCrossovers (0.3f, 0.7f);
     display.setBounds (0, 0, 413, 154); // u 4.13
 

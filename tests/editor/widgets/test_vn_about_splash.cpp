@@ -39,6 +39,7 @@ juce::Image paintSplash (vnAboutSplash& splash, int width, int height)
 // y2 = 200 + 80 sin (2 phase): both at 200 for phase 0; at 211.8 and 245.2 for phase 0.3.
 TEST (vnAboutSplash, FirstFrameIsAtPhaseZeroAndTenTicksAdvanceItToPointThree)
 {
+    const ScopedDefaultLookAndFeel look;
     vnAboutSplash splash;
     EXPECT_TRUE (splash.isTimerRunning());
     EXPECT_EQ (splash.getTimerInterval(), 30);
@@ -167,12 +168,16 @@ TEST (vnAboutSplash, OnDismissMayReleaseTheSplash)
     EXPECT_EQ (editor.getNumChildComponents(), 0);
 }
 
-TEST (vnAboutSplash, AClickWithoutHandlerDoesNothing)
+TEST (vnAboutSplash, AClickWithoutHandlerLeavesTheSplashOpenAndRunning)
 {
     juce::Component editor;
     vnAboutSplash splash;
     editor.addAndMakeVisible (splash);
-    splash.mouseDown (widget_test::mouseAt (splash, 10.0f, 10.0f));
+
+    EXPECT_NO_THROW (splash.mouseDown (widget_test::mouseAt (splash, 10.0f, 10.0f)));
+
     EXPECT_EQ (splash.getParentComponent(), &editor);
+    EXPECT_TRUE (splash.isVisible());
+    EXPECT_TRUE (splash.isTimerRunning());
 }
 } // namespace
