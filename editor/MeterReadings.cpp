@@ -14,29 +14,20 @@ float clampLevel (double level)
     return (float) std::min (level, 1.0);
 }
 
-struct MeterStroke
+void addStroke (juce::Path& path, MeterReadings::Index meter, const MeterReadings::Values& levels, float x0, float unit)
 {
-    MeterReadings::Index meter;
-    float unitsRightOfStart;
-    bool hangsDown;
-};
-
-void addStroke (juce::Path& path, const MeterStroke& stroke, const MeterReadings::Values& levels, float x0, float unit)
-{
-    const float x = x0 + stroke.unitsRightOfStart * unit;
-    const float length = 8.0f * unit * levels[(size_t) stroke.meter];
-    const float start = (stroke.hangsDown ? 10.0f : 18.0f) * unit;
-    path.startNewSubPath (x, start);
-    path.lineTo (x, stroke.hangsDown ? start + length : start - length);
+    const float x = x0 + MeterReadings::unitsRightOfStart (meter) * unit;
+    path.startNewSubPath (x, MeterReadings::strokeStart (meter, unit));
+    path.lineTo (x, MeterReadings::strokeEnd (meter, levels, unit));
     path.closeSubPath();
 }
 
-void strokeMeters (juce::Graphics& g, std::initializer_list<MeterStroke> strokes, juce::Colour colour,
+void strokeMeters (juce::Graphics& g, std::initializer_list<MeterReadings::Index> meters, juce::Colour colour,
                    const MeterReadings::Values& levels, float x0, float unit)
 {
     juce::Path path;
-    for (const auto& stroke : strokes)
-        addStroke (path, stroke, levels, x0, unit);
+    for (const auto meter : meters)
+        addStroke (path, meter, levels, x0, unit);
 
     g.setColour (colour);
     g.strokePath (path, juce::PathStrokeType (unit, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
@@ -64,14 +55,36 @@ MeterReadings::Values MeterReadings::toLevels (const Values& readings)
 void MeterReadings::paint (juce::Graphics& g, const Values& levels, float centreX, float unit)
 {
     const float x0 = centreX + 20.0f * unit;
-    strokeMeters (g,
-                  { { inputLeft, 0.0f, false },
-                    { inputRight, 2.0f, false },
-                    { gainReduction, 16.0f, true },
-                    { outputLeft, 20.0f, false },
-                    { outputRight, 22.0f, false } },
-                  Palette::blue, levels, x0, unit);
-    strokeMeters (g,
-                  { { lowBand, 6.0f, false }, { midBand, 9.0f, false }, { highBand, 12.0f, false } },
-                  Palette::orange, levels, x0, unit);
+    strokeMeters (g, { inputLeft, inputRight, gainReduction, outputLeft, outputRight }, Palette::blue,
+                  levels, x0, unit);
+    strokeMeters (g, { lowBand, midBand, highBand }, Palette::orange, levels, x0, unit);
+}
+
+float MeterReadings::unitsRightOfStart (Index meter)
+{
+    switch (meter)
+    {
+        case inputLeft:     return 0.0f;
+        case inputRight:    return 2.0f;
+        case lowBand:       return 6.0f;
+        case midBand:       return 9.0f;
+        case highBand:      return 12.0f;
+        case gainReduction: return 16.0f;
+        case outputLeft:    return 20.0f;
+        case outputRight:   return 22.0f;
+        case count:         break;
+    }
+    return 0.0f;
+}
+
+float MeterReadings::strokeStart (Index meter, float unit)
+{
+    return (meter == gainReduction ? 10.0f : 18.0f) * unit;
+}
+
+float MeterReadings::strokeEnd (Index meter, const Values& levels, float unit)
+{
+    const float length = 8.0f * unit * levels[(size_t) meter];
+    const float start = strokeStart (meter, unit);
+    return meter == gainReduction ? start + length : start - length;
 }

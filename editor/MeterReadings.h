@@ -24,4 +24,11 @@ public:
     // The strokes for levels 0..1, a full meter spanning 8 units up from 18 units (gain reduction down
     // from 10 units), on either side of x = centreX + 20 units.
     static void paint (juce::Graphics& g, const Values& levels, float centreX, float unit);
+
+    // Where the meter's stroke stands, in units right of centreX + 20 units.
+    static float unitsRightOfStart (Index meter);
+
+    // Where the meter's stroke starts and ends (y, before the caps): the gain reduction hangs down.
+    static float strokeStart (Index meter, float unit);
+    static float strokeEnd (Index meter, const Values& levels, float unit);
 };

@@ -1,5 +1,6 @@
 #include "editor/ZarvelinOruAudioProcessorEditor.h"
 
+#include "editor/WindowVisibility.h"
 #include "editor/browser/PresetViewer.h"
 #include "editor/look/EmbeddedTypefaces.h"
 #include "editor/look/Palette.h"
@@ -25,8 +26,6 @@ int truncated (float value) { return (int) value; }
 
 // u times a factor that is formed in double precision.
 float fractionalUnits (double factor, float u) { return (float) (factor * (double) u); }
-
-float unitForWidth (int width) { return (float) ((double) width * 0.01); }
 
 int synchronousMenu (juce::PopupMenu& menu) { return menu.show(); }
 } // namespace
@@ -132,8 +131,9 @@ void ZarvelinOruAudioProcessorEditor::resized()
 {
     const int width = getWidth();
     const int height = getHeight();
-    unit = unitForWidth (width);
-    centreX = truncated ((float) width * 0.5f);
+    face = FaceLayout::forSize (width, height);
+    unit = face.unit;
+    centreX = face.centreX;
 
     const float c = (float) centreX;
     const float u = unit;
@@ -147,8 +147,14 @@ void ZarvelinOruAudioProcessorEditor::resized()
     processor.editorWidth = width;
 
     layOutKnobs (c, u);
-    layOutButtons (c, u, w);
+    layOutButtons (c, u, face.right);
     coverWithOverlays();
+}
+
+// A child's bounds given in face coordinates.
+juce::Rectangle<int> ZarvelinOruAudioProcessorEditor::faceBounds (int x, int y, int width, int height) const
+{
+    return { x, y + face.top, width, height };
 }
 
 void ZarvelinOruAudioProcessorEditor::layOutKnobs (float c, float u)
@@ -157,7 +163,7 @@ void ZarvelinOruAudioProcessorEditor::layOutKnobs (float c, float u)
     const int size = truncated (8.0f * u);
     const auto place = [this, size] (int knob, float x, float y)
     {
-        knobs[(size_t) knob].setBounds (truncated (x), truncated (y), size, size);
+        knobs[(size_t) knob].setBounds (faceBounds (truncated (x), truncated (y), size, size));
     };
 
     const float rowY[] = { 42.0f * u, 52.0f * u, 62.0f * u, 72.0f * u };
@@ -178,30 +184,32 @@ void ZarvelinOruAudioProcessorEditor::layOutKnobs (float c, float u)
     place (P::outputGain, c + 40.0f * u, rowY[3]);
 }
 
-void ZarvelinOruAudioProcessorEditor::layOutButtons (float c, float u, float w)
+void ZarvelinOruAudioProcessorEditor::layOutButtons (float c, float u, float faceRight)
 {
-    presetNameButton.setBounds (truncated (c - 9.0f * u), truncated (u), truncated (18.0f * u), truncated (4.0f * u));
+    presetNameButton.setBounds (faceBounds (truncated (c - 9.0f * u), truncated (u), truncated (18.0f * u), truncated (4.0f * u)));
 
     const int triangleY = truncated (fractionalUnits (2.25, u));
     const int triangleSize = truncated (fractionalUnits (1.5, u));
     const int previousX = truncated (c - 12.0f * u);
-    previousButton.setBounds (previousX, triangleY, triangleSize, triangleSize);
-    nextButton.setBounds (previousX + truncated (22.0f * u), triangleY, triangleSize, triangleSize);
+    previousButton.setBounds (faceBounds (previousX, triangleY, triangleSize, triangleSize));
+    nextButton.setBounds (faceBounds (previousX + truncated (22.0f * u), triangleY, triangleSize, triangleSize));
 
-    aboutButton.setBounds (truncated (w - 15.0f * u), 0, truncated (16.0f * u), truncated (6.0f * u));
+    aboutButton.setBounds (faceBounds (truncated (faceRight - 15.0f * u), 0, truncated (16.0f * u), truncated (6.0f * u)));
 
     for (int i = 0; i < numBands; ++i)
     {
         const int step = truncated ((float) i * (20.0f * u));
-        powerButtons[(size_t) i].setBounds (truncated (c - 33.0f * u) + step, truncated (33.0f * u),
-                                            truncated (3.0f * u), truncated (3.0f * u));
-        engineButtons[(size_t) i].setBounds (truncated (c - 48.0f * u) + step, truncated (fractionalUnits (36.5, u)),
-                                             truncated (19.0f * u), truncated (5.0f * u));
+        powerButtons[(size_t) i].setBounds (faceBounds (truncated (c - 33.0f * u) + step, truncated (33.0f * u),
+                                                        truncated (3.0f * u), truncated (3.0f * u)));
+        engineButtons[(size_t) i].setBounds (faceBounds (truncated (c - 48.0f * u) + step,
+                                                         truncated (fractionalUnits (36.5, u)), truncated (19.0f * u),
+                                                         truncated (5.0f * u)));
     }
 
-    modeButton.setBounds (truncated (c + 12.0f * u), truncated (31.0f * u), truncated (18.0f * u), truncated (10.0f * u));
-    filterTypeButton.setBounds (truncated (c + 30.0f * u), truncated (31.0f * u), truncated (18.0f * u),
-                                truncated (10.0f * u));
+    modeButton.setBounds (faceBounds (truncated (c + 12.0f * u), truncated (31.0f * u), truncated (18.0f * u),
+                                      truncated (10.0f * u)));
+    filterTypeButton.setBounds (faceBounds (truncated (c + 30.0f * u), truncated (31.0f * u), truncated (18.0f * u),
+                                            truncated (10.0f * u)));
 }
 
 // An open browser or about splash keeps covering the whole window at every size.
@@ -353,6 +361,17 @@ void ZarvelinOruAudioProcessorEditor::stepPreset (int delta)
 
 void ZarvelinOruAudioProcessorEditor::timerCallback()
 {
+    // A hidden window leaves the flag raised: the first tick on screen catches up.
+    if (! WindowVisibility::isOnScreen (*this))
+        return;
+
+    advanceFrame();
+    for (const auto& area : takeChangedAreas())
+        repaint (area);
+}
+
+void ZarvelinOruAudioProcessorEditor::advanceFrame()
+{
     if (processor.parametersChanged.exchange (false))
         refreshControls();
 
@@ -361,8 +380,37 @@ void ZarvelinOruAudioProcessorEditor::timerCallback()
     else
         fadeIn = 1.0f;
 
-    unit = unitForWidth (getWidth());
-    repaint();
+    unit = FaceLayout::forSize (getWidth(), getHeight()).unit;
+}
+
+juce::RectangleList<int> ZarvelinOruAudioProcessorEditor::takeChangedAreas()
+{
+    auto content = captureContent();
+    const auto changed = content.differencesFrom (shownContent);
+    shownContent = std::move (content);
+
+    // An open browser or about splash paints over the whole face; hiding it repaints the window.
+    if (presetViewer->isVisible() || aboutSplash != nullptr)
+        return {};
+
+    // A path is rendered a little differently where a clip cuts through it: an area that reaches
+    // into a child takes in the whole child.
+    juce::RectangleList<int> areas;
+    for (auto area : changed)
+    {
+        for (auto* child : getChildren())
+            if (child->isVisible() && child->getBounds().intersects (area))
+                area = area.getUnion (child->getBounds());
+        areas.add (area);
+    }
+    areas.clipTo (getLocalBounds());
+
+    // A window paints its areas into an image whose origin is their top left corner, and where
+    // that origin moves, the edges of shapes and glyphs can round to other pixels: the window's
+    // own corner pixel keeps the origin where a full paint has it.
+    if (! areas.isEmpty())
+        areas.add ({ 0, 0, 1, 1 });
+    return areas;
 }
 
 void ZarvelinOruAudioProcessorEditor::refreshControls()

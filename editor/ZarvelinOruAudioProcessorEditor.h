@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ZarvelinOruAudioProcessor.h"
+#include "editor/FaceLayout.h"
+#include "editor/FrameContent.h"
 #include "editor/look/ScopedDefaultLookAndFeel.h"
 #include "editor/widgets/vnPresetButton.h"
 #include "editor/widgets/vnSlider.h"
@@ -45,7 +47,17 @@ public:
 
     void sliderValueChanged (juce::Slider* slider) override;
     void buttonClicked (juce::Button* button) override;
+    // Nothing while the window is not on screen; otherwise the tick's work and a repaint of the
+    // areas whose content changed since the last frame.
     void timerCallback() override;
+
+    // The tick's work: takes the parameters-changed flag (re-reading the controls when it was
+    // set), advances the captions' fade-in and recomputes the unit.
+    void advanceFrame();
+
+    // The areas whose content differs from the frame shown before, which from now on counts as
+    // shown: the painted texts and meters, the knobs, the power switches and the crossover display.
+    juce::RectangleList<int> takeChangedAreas();
 
     // The engine and filter menus run through this; the default is JUCE's synchronous show.
     MenuRunner runMenu;
@@ -79,8 +91,9 @@ private:
     void setUpKnob (int index);
     void setUpButton (vnPresetButton& button, int glyphMode, int commandId);
     void layOutKnobs (float c, float u);
-    void layOutButtons (float c, float u, float w);
+    void layOutButtons (float c, float u, float faceRight);
     void coverWithOverlays();
+    juce::Rectangle<int> faceBounds (int x, int y, int width, int height) const;
 
     void sendValue (int index, float normalisedValue);
     // Lists the names with the parameter's current choice ticked and runs the menu: the chosen
@@ -97,11 +110,24 @@ private:
     // Painting (ZarvelinOruAudioProcessorEditorPainting.cpp)
     // The bands in MULTIBAND mode, then the stages in SERIES mode.
     static const juce::String bandLabels[6];
-    // The radial background at the last painted size and pixel scale: costly to fill, so filled once.
-    juce::Image backgroundImage;
-    float backgroundScale = 0.0f;
+    struct KnobText;
+    // Where the face lies in the window (at 7 : 6 the whole window).
+    FaceLayout face;
+    // The face's static part (background, title block, meter captions, band boxes) at the last
+    // painted size and pixel scale: drawn once, then copied.
+    juce::Image staticFace;
+    float staticFaceScale = 0.0f;
+    // What the window shows, as of the last takeChangedAreas().
+    FrameContent shownContent;
+    FrameContent captureContent();
+    void addPaintedContent (FrameContent& content);
+    void addMeterContent (FrameContent& content, float c, float u);
+    void addChildContent (FrameContent& content);
+    std::vector<KnobText> knobTexts (float c, float u);
+    void paintStaticFace (juce::Graphics& g, float c, float u);
     void paintBackground (juce::Graphics& g, float c, float u);
     void paintTitleBlock (juce::Graphics& g, float c, float u);
+    void paintBandBoxFrames (juce::Graphics& g, float c, float u);
     void paintBandBoxes (juce::Graphics& g, float c, float u);
     void paintKnobTexts (juce::Graphics& g, float c, float u);
     void paintDividers (juce::Graphics& g, float c, float u);

@@ -7,6 +7,7 @@
 #include "editor/widgets/Krossover.h"
 
 #include <algorithm>
+#include <array>
 
 const juce::String ZarvelinOruAudioProcessorEditor::bandLabels[6] = { "LOW", "MID", "HIGH", "ONE", "TWO", "THREE" };
 
@@ -39,6 +40,23 @@ float fittedWidth (const juce::Font& font, const juce::String& text, float width
     return std::min (font.getStringWidthFloat (text), width);
 }
 
+// The boxes of a band's texts, in face coordinates, for the band box at x.
+struct BandBoxTexts
+{
+    juce::Rectangle<float> label, engine;
+    std::array<juce::Rectangle<float>, 3> captions;
+
+    static BandBoxTexts at (float x, float u)
+    {
+        BandBoxTexts boxes;
+        boxes.label = { x + 2.0f * u, 32.0f * u, 15.0f * u, 5.0f * u };
+        boxes.engine = { x + 2.0f * u, times (36.5, u), 15.0f * u, 5.0f * u };
+        for (size_t knob = 0; knob < 3; ++knob)
+            boxes.captions[knob] = { x, times (43.5, u) + 10.0f * u * (float) knob, 9.0f * u, 5.0f * u };
+        return boxes;
+    }
+};
+
 // A text too wide for its box is narrowed first; what still does not fit ends in an ellipsis.
 void drawText (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour,
                juce::Rectangle<float> box, juce::Justification justification)
@@ -53,16 +71,13 @@ void ZarvelinOruAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const float u = unit;
     const float c = (float) centreX;
-    const float w = (float) getWidth();
 
-    paintBackground (g, c, u);
+    paintStaticFace (g, c, u);
 
-    g.setColour (Palette::panel);
-    g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, w, 6.0f * u));
+    crossoverDisplay->setBounds (faceBounds ((int) (c - 48.0f * u), (int) (8.0f * u), (int) (59.0f * u), (int) (22.0f * u)));
 
-    crossoverDisplay->setBounds ((int) (c - 48.0f * u), (int) (8.0f * u), (int) (59.0f * u), (int) (22.0f * u));
-
-    paintTitleBlock (g, c, u);
+    const juce::Graphics::ScopedSaveState faceOrigin (g);
+    g.setOrigin ({ 0, face.top });
     paintBandBoxes (g, c, u);
     paintKnobTexts (g, c, u);
     paintDividers (g, c, u);
@@ -76,22 +91,50 @@ void ZarvelinOruAudioProcessorEditor::paint (juce::Graphics& g)
     MeterReadings::paint (g, meterLevels, c, u);
 }
 
-void ZarvelinOruAudioProcessorEditor::paintBackground (juce::Graphics& g, float c, float u)
+// The background, the title bar and block, the meter captions and the band boxes' frames. What a
+// paint draws later does not overlap them except where it is meant to lie on top, so for the
+// software renderer they are drawn into an image once per size and pixel scale and then copied,
+// which gives the same pixels; any other context gets them drawn.
+void ZarvelinOruAudioProcessorEditor::paintStaticFace (juce::Graphics& g, float c, float u)
 {
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto drawStaticFace = [this, c, u] (juce::Graphics& target)
+    {
+        paintBackground (target, c, u);
+        const juce::Graphics::ScopedSaveState faceOrigin (target);
+        target.setOrigin ({ 0, face.top });
+        target.setColour (Palette::panel);
+        target.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth(), 6.0f * u));
+        paintTitleBlock (target, c, u);
+        paintBandBoxFrames (target, c, u);
+    };
+
+    auto& context = g.getInternalContext();
+    if (dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) == nullptr)
+    {
+        drawStaticFace (g);
+        return;
+    }
+
+    const float scale = context.getPhysicalPixelScaleFactor();
     const int width = juce::roundToInt ((float) getWidth() * scale);
     const int height = juce::roundToInt ((float) getHeight() * scale);
-    if (backgroundImage.getWidth() != width || backgroundImage.getHeight() != height || backgroundScale != scale)
+    if (staticFace.getWidth() != width || staticFace.getHeight() != height || staticFaceScale != scale)
     {
-        backgroundScale = scale;
-        backgroundImage = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
-        juce::Graphics cache (backgroundImage);
+        staticFaceScale = scale;
+        staticFace = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
+        juce::Graphics cache (staticFace);
         cache.addTransform (juce::AffineTransform::scale (scale));
-        cache.setGradientFill (juce::ColourGradient (Palette::darkBackground, c, 18.0f * u, Palette::outerBackground, 0.0f,
-                                                     (float) getHeight(), true));
-        cache.fillRect (getLocalBounds());
+        drawStaticFace (cache);
     }
-    g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (1.0f / scale));
+    g.drawImageTransformed (staticFace, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void ZarvelinOruAudioProcessorEditor::paintBackground (juce::Graphics& g, float c, float u)
+{
+    const float top = (float) face.top;
+    g.setGradientFill (juce::ColourGradient (Palette::darkBackground, c, top + 18.0f * u, Palette::outerBackground, face.left,
+                                             top + face.height, true));
+    g.fillRect (getLocalBounds());
 }
 
 void ZarvelinOruAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
@@ -113,7 +156,7 @@ void ZarvelinOruAudioProcessorEditor::paintTitleBlock (juce::Graphics& g, float 
     const auto title = fontOn (mediumTypeface, 5.0f * u);
     const auto makerFirst = fontOn (blackTypeface, times (3.05, u));
     const auto makerSecond = fontOn (mediumTypeface, 3.0f * u);
-    const float h = (float) getHeight();
+    const float h = face.height;
     const float boxWidth = 10.0f * u;
 
     // The title words keep their places where narrowing them makes them fit; what is still too
@@ -147,6 +190,17 @@ void ZarvelinOruAudioProcessorEditor::paintTitleBlock (juce::Graphics& g, float 
                   juce::Justification::centred);
 }
 
+void ZarvelinOruAudioProcessorEditor::paintBandBoxFrames (juce::Graphics& g, float c, float u)
+{
+    g.setColour (Palette::panel);
+    float x = c - 48.0f * u;
+    for (int band = 0; band < numBands; ++band, x += 20.0f * u)
+    {
+        g.drawRect (juce::Rectangle<float> (x, 32.0f * u, 19.0f * u, 49.0f * u), 2.0f);
+        g.fillRect (juce::Rectangle<float> (x, 32.0f * u, 19.0f * u, 5.0f * u));
+    }
+}
+
 void ZarvelinOruAudioProcessorEditor::paintBandBoxes (juce::Graphics& g, float c, float u)
 {
     const auto fade = TextFade::colour (fadeIn);
@@ -158,39 +212,34 @@ void ZarvelinOruAudioProcessorEditor::paintBandBoxes (juce::Graphics& g, float c
     float x = c - 48.0f * u;
     for (int band = 0; band < numBands; ++band, x += 20.0f * u)
     {
-        g.setColour (Palette::panel);
-        g.drawRect (juce::Rectangle<float> (x, 32.0f * u, 19.0f * u, 49.0f * u), 2.0f);
-        g.fillRect (juce::Rectangle<float> (x, 32.0f * u, 19.0f * u, 5.0f * u));
-
-        drawText (g, bandLabels[multiband ? band : band + 3], labelFont, fade,
-                  { x + 2.0f * u, 32.0f * u, 15.0f * u, 5.0f * u }, juce::Justification::centredLeft);
-
-        const juce::Rectangle<float> engineBox (x + 2.0f * u, times (36.5, u), 15.0f * u, 5.0f * u);
-        drawText (g, processor.getParameterText (P::lowEngine + band), smallFont, Palette::accentRed, engineBox,
+        const auto boxes = BandBoxTexts::at (x, u);
+        drawText (g, bandLabels[multiband ? band : band + 3], labelFont, fade, boxes.label,
+                  juce::Justification::centredLeft);
+        drawText (g, processor.getParameterText (P::lowEngine + band), smallFont, Palette::accentRed, boxes.engine,
                   juce::Justification::centredRight);
-        drawText (g, ">", smallFont, Palette::dimText, engineBox, juce::Justification::centredLeft);
+        drawText (g, ">", smallFont, Palette::dimText, boxes.engine, juce::Justification::centredLeft);
 
         g.setColour (Palette::darkBackground);
         for (float rowY : { 41.0f, 51.0f, 61.0f, 71.0f })
             g.drawHorizontalLine ((int) (rowY * u), x + 2.0f * u, x + 17.0f * u);
 
-        for (int knob = 0; knob < 3; ++knob)
-            drawText (g, processor.getEngineKnobCaption (P::lowKnob1 + band * P::parametersPerBand + knob), smallFont, fade,
-                      { x, times (43.5, u) + 10.0f * u * (float) knob, 9.0f * u, 5.0f * u },
+        for (size_t knob = 0; knob < 3; ++knob)
+            drawText (g, processor.getEngineKnobCaption (P::lowKnob1 + band * P::parametersPerBand + (int) knob), smallFont,
+                      fade, boxes.captions[knob],
                       juce::Justification::centredRight);
     }
 }
 
-void ZarvelinOruAudioProcessorEditor::paintKnobTexts (juce::Graphics& g, float c, float u)
+struct ZarvelinOruAudioProcessorEditor::KnobText
 {
-    struct KnobText
-    {
-        juce::String name;
-        int valueParameter;
-        juce::Rectangle<float> box;
-        juce::Colour valueColour;
-    };
+    juce::String name;
+    int valueParameter;
+    juce::Rectangle<float> box;
+    juce::Colour valueColour;
+};
 
+std::vector<ZarvelinOruAudioProcessorEditor::KnobText> ZarvelinOruAudioProcessorEditor::knobTexts (float c, float u)
+{
     const float knobBoxLeft = c - 48.0f * u;
     const float gainY = 73.0f * u;
     const auto knobBox = [u] (float x, float y) { return juce::Rectangle<float> (x, y, 9.0f * u, 6.0f * u); };
@@ -198,7 +247,7 @@ void ZarvelinOruAudioProcessorEditor::paintKnobTexts (juce::Graphics& g, float c
     const auto name = [this] (int p) { return processor.getParameterName (p); };
     using P = ParameterManager;
 
-    const KnobText texts[] = {
+    std::vector<KnobText> texts {
         { name (P::lowGain), P::lowGain, knobBox (knobBoxLeft, gainY), Palette::orange },
         { name (P::midGain), P::midGain, knobBox (knobBoxLeft + 20.0f * u, gainY), Palette::orange },
         { name (P::highGain), P::highGain, knobBox (knobBoxLeft + 40.0f * u, gainY), Palette::orange },
@@ -215,16 +264,23 @@ void ZarvelinOruAudioProcessorEditor::paintKnobTexts (juce::Graphics& g, float c
         { name (P::filterResonance), P::filterResonance, modeBox (c + 22.0f * u, 23.0f * u), Palette::accentRed },
     };
 
+    // A box that reaches under the crossover display keeps to its right.
+    const auto display = crossoverDisplay->getBounds().toFloat().translated (0.0f, (float) -face.top);
+    for (auto& text : texts)
+        if (text.box.intersects (display))
+            text.box = text.box.withLeft (display.getRight());
+    return texts;
+}
+
+void ZarvelinOruAudioProcessorEditor::paintKnobTexts (juce::Graphics& g, float c, float u)
+{
     const auto nameFont = fontOn (mediumTypeface, 2.0f * u);
     const auto valueFont = fontOn (mediumTypeface, 4.0f * u);
     const auto fade = TextFade::colour (fadeIn);
-    const auto display = crossoverDisplay->getBounds().toFloat();
-    for (const auto& text : texts)
+    for (const auto& text : knobTexts (c, u))
     {
-        // A box that reaches under the crossover display keeps to its right.
-        const auto box = text.box.intersects (display) ? text.box.withLeft (display.getRight()) : text.box;
-        drawText (g, text.name, nameFont, fade, box, juce::Justification::topRight);
-        drawText (g, processor.getParameterText (text.valueParameter), valueFont, text.valueColour, box,
+        drawText (g, text.name, nameFont, fade, text.box, juce::Justification::topRight);
+        drawText (g, processor.getParameterText (text.valueParameter), valueFont, text.valueColour, text.box,
                   juce::Justification::bottomRight);
     }
 }
@@ -240,6 +296,90 @@ void ZarvelinOruAudioProcessorEditor::paintDividers (juce::Graphics& g, float c,
 void ZarvelinOruAudioProcessorEditor::paintPresetName (juce::Graphics& g, float u)
 {
     drawText (g, processor.currentPresetName, fontOn (mediumTypeface, times (2.5, u)),
-              presetViewer->isVisible() ? Palette::orange : Palette::lightText, presetNameButton.getBounds().toFloat(),
+              presetViewer->isVisible() ? Palette::orange : Palette::lightText,
+              presetNameButton.getBounds().toFloat().translated (0.0f, (float) -face.top),
               juce::Justification::centred);
+}
+
+namespace
+{
+// The pixels a text drawn in the box can touch: glyphs may reach a little past their box.
+juce::Rectangle<int> inkArea (juce::Rectangle<float> box, int top)
+{
+    return box.getSmallestIntegerContainer().expanded (2).translated (0, top);
+}
+
+juce::String shown (const juce::String& text, juce::Colour colour)
+{
+    return text + "|" + colour.toString();
+}
+} // namespace
+
+// Everything the editor's own paint draws that can change, each with the area it is drawn in, in
+// the same boxes as the paint above.
+void ZarvelinOruAudioProcessorEditor::addPaintedContent (FrameContent& content)
+{
+    const float u = unit;
+    const float c = (float) centreX;
+    const auto fade = TextFade::colour (fadeIn);
+    using P = ParameterManager;
+    const bool multiband = processor.parameterManager->getDspValue (P::mode) == 0.0f;
+
+    float x = c - 48.0f * u;
+    for (int band = 0; band < numBands; ++band, x += 20.0f * u)
+    {
+        const auto boxes = BandBoxTexts::at (x, u);
+        content.add (inkArea (boxes.label, face.top), shown (bandLabels[multiband ? band : band + 3], fade));
+        content.add (inkArea (boxes.engine, face.top), processor.getParameterText (P::lowEngine + band));
+        for (size_t knob = 0; knob < 3; ++knob)
+            content.add (inkArea (boxes.captions[knob], face.top),
+                         shown (processor.getEngineKnobCaption (P::lowKnob1 + band * P::parametersPerBand + (int) knob),
+                                fade));
+    }
+
+    for (const auto& text : knobTexts (c, u))
+        content.add (inkArea (text.box, face.top), shown (text.name, fade) + processor.getParameterText (text.valueParameter));
+
+    const auto feedbackFont = fontOn (mediumTypeface, times (2.5, u));
+    const juce::Rectangle<float> feedback ((float) (int) (c + 40.0f * u), (float) (int) (45.0f * u) - feedbackFont.getAscent(),
+                                           feedbackFont.getStringWidthFloat ("FEEDBACK"), feedbackFont.getHeight());
+    content.add (inkArea (feedback, face.top), shown ({}, fade));
+
+    content.add (presetNameButton.getBounds(),
+                 shown (processor.currentPresetName, presetViewer->isVisible() ? Palette::orange : Palette::lightText));
+    addMeterContent (content, c, u);
+}
+
+// Each meter's column, from the top of a full stroke to the bottom of an empty one, with room for
+// the rounded caps and the joint where the stroke turns back.
+void ZarvelinOruAudioProcessorEditor::addMeterContent (FrameContent& content, float c, float u)
+{
+    const auto levels = MeterReadings::toLevels (MeterReadings::read (processor));
+    for (size_t meter = 0; meter < MeterReadings::count; ++meter)
+    {
+        const float x = c + 20.0f * u + MeterReadings::unitsRightOfStart ((MeterReadings::Index) meter) * u;
+        const juce::Rectangle<float> column (x - u, 8.0f * u, 2.0f * u, 12.0f * u);
+        // The stroke's end decides its pixels; a level decaying below the end's precision moves nothing.
+        const auto end = MeterReadings::strokeEnd ((MeterReadings::Index) meter, levels, u);
+        content.add (inkArea (column, face.top), FrameContent::exactly (end));
+    }
+}
+
+// The children the editor's frame refreshes: the knobs and power switches show the values the
+// timer re-reads, the crossover display the band gains, crossovers and switches it reads.
+void ZarvelinOruAudioProcessorEditor::addChildContent (FrameContent& content)
+{
+    for (const auto& knob : knobs)
+        content.add (knob.getBounds(), FrameContent::exactly (knob.getValue()));
+    for (const auto& button : powerButtons)
+        content.add (button.getBounds(), button.getToggleState() ? "on" : "off");
+    content.add (crossoverDisplay->getBounds(), crossoverDisplay->describeShownValues());
+}
+
+FrameContent ZarvelinOruAudioProcessorEditor::captureContent()
+{
+    FrameContent content;
+    addPaintedContent (content);
+    addChildContent (content);
+    return content;
 }

@@ -9,7 +9,7 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev
     fluidsynth fluid-soundfont-gm alsa-utils
     libzip-dev
-    xvfb xauth matchbox-window-manager xdotool
+    xvfb xauth matchbox-window-manager xdotool libxtst-dev
     clang libclang-rt-14-dev
 )
 

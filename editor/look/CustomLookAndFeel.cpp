@@ -14,13 +14,6 @@ void strokeLine (juce::Graphics& g, float x1, float y1, float x2, float y2, floa
     line.lineTo (x2, y2);
     g.strokePath (line, { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded });
 }
-
-juce::Path arc (float cx, float cy, float radius, float fromAngle, float toAngle)
-{
-    juce::Path path;
-    path.addCentredArc (cx, cy, radius, radius, 0.0f, fromAngle, toAngle, true);
-    return path;
-}
 } // namespace
 
 CustomLookAndFeel::CustomLookAndFeel() : typeface (EmbeddedTypefaces::loadMedium())
@@ -81,34 +74,20 @@ void CustomLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
                                           float sliderPosProportional, float rotaryStartAngle,
                                           float rotaryEndAngle, juce::Slider& slider)
 {
-    const auto w = (float) width;
-    const auto h = (float) height;
-    const auto thickness = 0.075f * w;
-    const auto radius = (float) juce::jmin (width / 2, height / 2) - thickness;
-    const auto cx = (float) x + 0.5f * w;
-    const auto cy = (float) y + 0.5f * h;
     const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
-
     const auto fill = slider.findColour (juce::Slider::rotarySliderFillColourId);
     const auto outline = slider.findColour (juce::Slider::rotarySliderOutlineColourId);
-    const juce::PathStrokeType roundedStroke (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
+    const auto& knob = knobOutlines.get (x, y, width, height, rotaryStartAngle, rotaryEndAngle, angle,
+                                         g.getInternalContext().getPhysicalPixelScaleFactor());
 
-    juce::Path body;
-    body.addEllipse ((float) x + 0.01f * w, (float) y + 0.01f * w, w - 0.02f * w, h - 0.02f * w);
-    body.applyTransform (juce::AffineTransform::scale (0.65f, 0.65f, cx, cy));
     g.setColour (Palette::outerBackground.withAlpha ((juce::uint8) 0x40));
-    g.fillPath (body);
+    g.fillPath (knob.body);
     g.setColour (Palette::grey);
-    g.strokePath (body, { 0.01f * w, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded });
-
+    g.fillPath (knob.rim);
     g.setColour (fill.withAlpha ((juce::uint8) 0x1a));
-    g.strokePath (arc (cx, cy, radius, rotaryStartAngle, rotaryEndAngle), roundedStroke);
-
+    g.fillPath (knob.track);
     g.setColour (outline);
-    g.strokePath (arc (cx, cy, radius, rotaryStartAngle, angle), roundedStroke);
-
-    auto pointer = arc (cx, cy, radius, angle - 0.1f, angle + 0.1f);
-    pointer.applyTransform (juce::AffineTransform::scale (0.55f, 0.55f, cx, cy));
+    g.fillPath (knob.value);
     g.setColour (fill.withAlpha ((juce::uint8) 0x80));
-    g.strokePath (pointer, { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt });
+    g.fillPath (knob.pointer);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/look/KnobOutlines.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The plug-in's face: one embedded typeface for every font, a larger popup-menu font, the knob
@@ -30,6 +32,7 @@ private:
     void setColourTable();
 
     juce::Typeface::Ptr typeface;
+    KnobOutlines knobOutlines;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomLookAndFeel)
 };

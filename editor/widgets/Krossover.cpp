@@ -1,5 +1,6 @@
 #include "editor/widgets/Krossover.h"
 
+#include "editor/FrameContent.h"
 #include "editor/look/Palette.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ void drawLineEndingBefore (juce::Graphics& g, const juce::String& text, int x, i
 Krossover::Krossover (ZarvelinOruAudioProcessor& processorToUse)
     : processor (&processorToUse)
 {
+    // It fills itself: nothing under it needs painting.
+    setOpaque (true);
 }
 
 Krossover::~Krossover() = default;
@@ -99,6 +102,18 @@ void Krossover::paint (juce::Graphics& g)
     g.drawHorizontalLine (static_cast<int> (11.0f * u), 4.0f * u, static_cast<float> (getWidth()));
 
     paintTexts (g);
+}
+
+juce::String Krossover::describeShownValues() const
+{
+    const auto& parameters = *processor->parameterManager;
+    juce::String shown;
+    for (int index : { ParameterManager::lowGain, ParameterManager::midGain, ParameterManager::highGain,
+                       ParameterManager::lowCrossover, ParameterManager::highCrossover })
+        shown << FrameContent::exactly (parameters.getNormalisedValue (index)) << " ";
+    for (int index : { ParameterManager::lowActive, ParameterManager::midActive, ParameterManager::highActive })
+        shown << (parameters.getDspValue (index) != 0.0f ? "on " : "off ");
+    return shown;
 }
 
 void Krossover::readValues()

@@ -19,6 +19,10 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
+    // The values a paint now would show (band gains, crossovers, which bands are on), as a text
+    // that differs whenever the picture does.
+    juce::String describeShownValues() const;
+
 private:
     enum DragTarget
     {

@@ -1,5 +1,6 @@
 #include "editor/widgets/vnAboutSplash.h"
 
+#include "editor/WindowVisibility.h"
 #include "editor/look/Palette.h"
 
 #include <cmath>
@@ -23,6 +24,8 @@ const char* const aboutText = "GUI: The Zarvelin Oru team\n"
 
 vnAboutSplash::vnAboutSplash()
 {
+    // It fills itself: nothing under it needs painting.
+    setOpaque (true);
     startTimer (30);
 }
 
@@ -71,8 +74,11 @@ void vnAboutSplash::paintPattern (juce::Graphics& g, float w, float h) const
     g.fillPath (pattern);
 }
 
+// The pattern stands still while the window is not on screen.
 void vnAboutSplash::timerCallback()
 {
+    if (! WindowVisibility::isOnScreen (*this))
+        return;
     repaint();
     animationPhase += 0.03f;
 }

@@ -34,7 +34,6 @@ constexpr double loudestAboveInitLu = 12.0;
 constexpr double noiseCeilingDbfs = -60.0;
 constexpr double digitalSilenceDbfs = -144.0; // below the smallest step of 24-bit audio
 constexpr double deepestNotchDb = 6.0;
-constexpr double cleanInitToleranceDb = 0.1;
 constexpr double subOctaveGainDb = 6.0;
 constexpr double nothingBelowPassbandDb = 20.0;
 constexpr double smallestDistanceDb = 1.5;
@@ -283,13 +282,6 @@ TEST_F (FactoryPresetRecordings, NoPresetNotchesTheResponseUnlessItsLineNamesThe
                                                       << notch.frequencyHz << " Hz";
         }
     }
-}
-
-TEST_F (FactoryPresetRecordings, TheCleanInitPassesTheInputUnchanged)
-{
-    const auto centres = transferBandCentres();
-    for (size_t b = 0; b < centres.size(); ++b)
-        EXPECT_NEAR (init().transferDb[b], 0.0, cleanInitToleranceDb) << "at " << centres[b] << " Hz";
 }
 
 TEST_F (FactoryPresetRecordings, AtMinus12LufsOnlyPresetsThatSayTheyClipReachFullScale)

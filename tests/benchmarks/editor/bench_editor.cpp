@@ -1,4 +1,5 @@
-// The editor's cost: one full paint (face, children and grip) into an image, and opening the window.
+// The editor's cost: one full paint (face, children and grip) into an image, an idle timer tick,
+// and opening the window.
 
 #include "core/ZarvelinOruAudioProcessor.h"
 #include "editor/ZarvelinOruAudioProcessorEditor.h"
@@ -30,6 +31,22 @@ void paintEditor (benchmark::State& state)
     }
 }
 BENCHMARK (paintEditor)->Args ({ 700, 600 })->Args ({ 2100, 1800 })->Unit (benchmark::kMillisecond);
+
+// One timer tick's work when nothing changed: what an open, idle window costs per frame.
+void idleTick (benchmark::State& state)
+{
+    ZarvelinOruAudioProcessor processor;
+    ZarvelinOruAudioProcessorEditor editor (processor);
+    for (int tick = 0; tick < 20; ++tick)
+        editor.timerCallback();
+
+    for (auto _ : state)
+    {
+        editor.advanceFrame();
+        benchmark::DoNotOptimize (editor.takeChangedAreas());
+    }
+}
+BENCHMARK (idleTick)->Unit (benchmark::kMicrosecond);
 
 void openEditor (benchmark::State& state)
 {
