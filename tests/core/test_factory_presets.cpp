@@ -327,9 +327,13 @@ TEST_F (FactoryInstall, MacResourceFolderGoesWholeWithoutFollowingLinks)
     const auto fd = ::open (inFolder ("__MACOSX").getFullPathName().toRawUTF8(), O_DIRECTORY | O_RDONLY);
     ASSERT_GE (fd, 0);
     ASSERT_EQ (::mkdirat (fd, "Fork\xFF", 0755), 0);
-    const auto file = ::openat (fd, "Fork\xFF/._x\xE2\x82", O_CREAT | O_WRONLY | O_EXCL, 0644);
-    ASSERT_GE (file, 0);
-    ::close (file);
+    for (const char* name : { "Fork\xFF/._x\xE2\x82", "._\xC0\x80 an overlong zero and enough after it" })
+    {
+        const auto file = ::openat (fd, name, O_CREAT | O_WRONLY | O_EXCL, 0644);
+        ASSERT_GE (file, 0) << name;
+        ::close (file);
+    }
+
     ASSERT_EQ (::symlinkat (outside.getFullPathName().toRawUTF8(), fd, "link\xFF"), 0);
     ::close (fd);
 
