@@ -1,5 +1,6 @@
 #include "core/FactoryPresets.h"
 
+#include "core/FolderHandle.h"
 #include "core/UntrustedText.h"
 #include "core/WriteBesideThenRename.h"
 
@@ -107,10 +108,8 @@ void installFactoryPresets (const juce::File& presetFolder)
         if (! unpackEntry (archive, i, presetFolder))
             break;
 
-    const auto macResources = presetFolder.getChildFile (macResourceFolderName);
-
-    if (macResources.exists())
-        macResources.deleteRecursively (false);
+    juce::String why;
+    FolderHandle::open (presetFolder, why).removeChild (macResourceFolderName);
 }
 } // namespace
 

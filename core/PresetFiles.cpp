@@ -6,9 +6,11 @@
 #include "core/ValueText.h"
 #include "core/WriteBesideThenRename.h"
 
+#include "ZarvelinVersion.h"
+
 namespace
 {
-const char* const writtenPluginVersion = "3.1.0";
+const char* const writtenPluginVersion = ZARVELIN_VERSION_TEXT;
 const char* const presetNameAttribute = "presetName";
 const char* const errorLoadingPresetName = "Error Loading Preset";
 

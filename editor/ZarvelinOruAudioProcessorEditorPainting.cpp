@@ -6,6 +6,8 @@
 #include "editor/look/Palette.h"
 #include "editor/widgets/Krossover.h"
 
+#include "ZarvelinVersion.h"
+
 #include <algorithm>
 #include <array>
 
@@ -13,7 +15,7 @@ const juce::String ZarvelinOruAudioProcessorEditor::bandLabels[6] = { "LOW", "MI
 
 namespace
 {
-const char* const versionText = "3.1.0";
+const char* const versionText = ZARVELIN_VERSION_TEXT;
 
 // A fractional multiple of the unit: the product in double, taken as float.
 float times (double factor, float u)

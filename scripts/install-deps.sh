@@ -3,13 +3,13 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config ccache patch
     juce-modules-source juce-tools fst-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libflac-dev libvorbis-dev libogg-dev
     fluidsynth fluid-soundfont-gm alsa-utils
     libzip-dev
-    xvfb xauth matchbox-window-manager xdotool libxtst-dev
+    xvfb xauth x11-utils matchbox-window-manager xdotool libxtst-dev
     clang libclang-rt-14-dev
 )
 

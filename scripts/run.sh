@@ -15,14 +15,24 @@ artefacts="$build/plugin/zarvelin_oru_artefacts/Release"
 vst3_dir="$HOME/.vst3"
 vst2_dir="$HOME/.vst"
 mkdir -p "$vst3_dir" "$vst2_dir"
-# Copy beside the target, then rename over it: a host that has the old plug-in loaded keeps its
-# mapping of the old file instead of seeing it rewritten under it.
+# Copy beside the target, then rename into place: a host that has the old plug-in loaded keeps its
+# mapping of the old files instead of seeing them rewritten under it. A directory cannot be renamed
+# over a full one, so the old bundle is first renamed into the staging folder (and back if the new
+# one cannot take its place). Whatever fails, the staging folder and the copies go.
 staging="$(mktemp -d "$vst3_dir/.zarvelin-install.XXXXXX")"
-cp -R "$artefacts/VST3/Zarvelin Oru.vst3" "$staging/"
-rm -rf "$vst3_dir/Zarvelin Oru.vst3"
-mv "$staging/Zarvelin Oru.vst3" "$vst3_dir/"
-rmdir "$staging"
+vst2_copies=()
+trap 'rm -rf "$staging" "${vst2_copies[@]}"' EXIT
+bundle="$vst3_dir/Zarvelin Oru.vst3"
+cp -R "$artefacts/VST3/Zarvelin Oru.vst3" "$staging/new"
+if [ -e "$bundle" ]; then
+    mv -T "$bundle" "$staging/old"
+fi
+if ! mv -T "$staging/new" "$bundle"; then
+    [ ! -e "$staging/old" ] || mv -T "$staging/old" "$bundle"
+    exit 1
+fi
 for file in "Zarvelin Oru.so" "Zarvelin Oru.vstxml"; do
+    vst2_copies+=("$vst2_dir/.$file.new")
     cp "$artefacts/VST/$file" "$vst2_dir/.$file.new"
     mv -f "$vst2_dir/.$file.new" "$vst2_dir/$file"
 done

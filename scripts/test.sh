@@ -10,7 +10,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
-jobs="$(nproc)"
+# ZARVELIN_JOBS: parallel compiles and tests (default: one per processor).
+jobs="${ZARVELIN_JOBS:-$(nproc)}"
+
+# Every build compiles through ccache with one cache in build/, so a unit that two targets of a
+# build compile alike is compiled once. The build folders themselves start empty.
+export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root"
+launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+ccache --zero-stats >/dev/null
 
 # build_and_test <dir> <ctest label or ""> <targets or ""> <cmake options...>
 # The tests run with the variables in test_environment set.
@@ -18,7 +25,7 @@ test_environment=()
 build_and_test() {
     local dir="$1" label="$2" targets="$3"; shift 3
     rm -rf "$dir"
-    cmake -S "$root" -B "$dir" -G Ninja -DZARVELIN_WERROR=ON "$@"
+    cmake -S "$root" -B "$dir" -G Ninja -DZARVELIN_WERROR=ON "${launcher[@]}" "$@"
     # shellcheck disable=SC2086
     cmake --build "$dir" --parallel "$jobs" ${targets:+--target $targets}
     (cd "$dir" && env "${test_environment[@]}" "$root/scripts/with-display.sh" ctest --output-on-failure --parallel "$jobs" ${label:+-L "$label"})
@@ -70,8 +77,9 @@ build_and_test "$root/build/tsan" "tsan" "core_concurrency_tests" -DCMAKE_BUILD_
 # from its checked-in corpus; the builds above already replay every corpus file as a test.
 fuzz_build="$root/build/fuzz"
 rm -rf "$fuzz_build"
-cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$fuzz_build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZARVELIN_SANITIZE=address,undefined \
     -DZARVELIN_BUILD_FUZZERS=ON -DZARVELIN_BUILD_BENCHMARKS=OFF
 cmake --build "$fuzz_build" --parallel "$jobs" --target fuzzers
 "$root/scripts/fuzz.sh" 30 "$fuzz_build"
+ccache --show-stats

@@ -2,7 +2,7 @@
 
 #include "core/UntrustedText.h"
 #include "editor/browser/ArchiveEntryName.h"
-#include "editor/browser/FolderHandle.h"
+#include "core/FolderHandle.h"
 
 #include <cerrno>
 #include <cstring>

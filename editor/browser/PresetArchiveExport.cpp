@@ -1,9 +1,8 @@
 #include "editor/browser/PresetArchive.h"
 
 #include "editor/browser/ArchiveEntryName.h"
-#include "editor/browser/FolderHandle.h"
+#include "core/FolderHandle.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,28 +128,22 @@ void listEntry (const std::string& path, const std::string& relative, const std:
 // Depth first, in the file system's order; links to folders are not entered.
 void listFolder (const std::string& path, const std::string& relative, const std::string& realRoot, Listing& listing)
 {
-    DIR* folder = ::opendir (path.c_str());
+    juce::String why;
+    const auto folder = FolderHandle::open (juce::File (juce::String::fromUTF8 (path.data(), (int) path.size())), why);
 
-    if (folder == nullptr)
+    if (! folder.isOpen())
     {
         ++listing.skipped.unreadable;
         return;
     }
 
-    while (const auto* entry = ::readdir (folder))
+    for (const auto& name : folder.childNames())
     {
-        const std::string name (entry->d_name);
-
-        if (name == "." || name == "..")
-            continue;
-
         if (listing.overLimits)
             break;
 
         listEntry (path + "/" + name, relative + name, name, realRoot, listing);
     }
-
-    ::closedir (folder);
 }
 
 juce::String zipError (zip_t* zip)

@@ -2,7 +2,9 @@
 
 #include "editor/browser/CiOSSavePanel.h"
 #include "editor/browser/PresetArchive.h"
+#include "core/FolderHandle.h"
 #include "core/PresetFileText.h"
+#include "core/UntrustedText.h"
 #include "editor/browser/PresetTree.h"
 #include "editor/browser/PresetViewerDeleteModal.h"
 #include "editor/look/Palette.h"
@@ -24,6 +26,21 @@ void sortIgnoringCase (juce::Array<juce::File>& entries)
     {
         return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
     });
+}
+
+// The folder's entries but the hidden ones and those whose names are not strict UTF-8, which the
+// framework's own listing reads past.
+juce::Array<juce::File> listEntries (const juce::File& folder)
+{
+    juce::Array<juce::File> entries;
+    juce::String why;
+    const auto prefix = juce::File::addTrailingSeparator (folder.getFullPathName());
+
+    for (const auto& name : FolderHandle::open (folder, why).childNames())
+        if (name[0] != '.' && UntrustedText::isStrictUtf8 (name.data(), name.size()))
+            entries.add (juce::File::createFileWithoutCheckingPath (prefix + juce::String::fromUTF8 (name.data(), (int) name.size())));
+
+    return entries;
 }
 
 // The part of the name from its last dot on; empty without a dot.
@@ -109,7 +126,7 @@ void PresetViewer::scanFolder (juce::File folder, juce::ValueTree parent, int de
     if (! folder.isDirectory())
         return;
 
-    auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*");
+    auto entries = listEntries (folder);
     sortIgnoringCase (entries);
 
     for (const auto& entry : entries)

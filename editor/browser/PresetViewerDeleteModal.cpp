@@ -1,5 +1,6 @@
 #include "editor/browser/PresetViewerDeleteModal.h"
 
+#include "core/FolderHandle.h"
 #include "editor/look/Palette.h"
 
 namespace
@@ -127,10 +128,13 @@ bool PresetViewer::PresetViewerDeleteModal::deleteTarget() const
 {
     const juce::File target (targetPath);
 
-    if (target.isDirectory())
-        return target.deleteRecursively (false);
+    if (! target.isDirectory())
+        return target.deleteFile();
 
-    return target.deleteFile();
+    // Removed by name from its parent's descriptor: entries whose names are not UTF-8 go too.
+    juce::String why;
+    const auto parent = FolderHandle::open (target.getParentDirectory(), why);
+    return parent.isOpen() && parent.removeChild (target.getFileName().toStdString());
 }
 
 void PresetViewer::PresetViewerDeleteModal::close()

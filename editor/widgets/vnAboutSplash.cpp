@@ -3,6 +3,8 @@
 #include "editor/WindowVisibility.h"
 #include "editor/look/Palette.h"
 
+#include "ZarvelinVersion.h"
+
 #include <cmath>
 
 namespace
@@ -19,7 +21,7 @@ const char* const aboutText = "GUI: The Zarvelin Oru team\n"
                               "Copyright 2008-2026 Audio Vantorel, Inc. All rights reserved.\n"
                               "support@audiovantorel.example  www.audiovantorel.example\n"
                               "\n"
-                              "Version 3.1.0";
+                              "Version " ZARVELIN_VERSION_TEXT;
 } // namespace
 
 vnAboutSplash::vnAboutSplash()

@@ -4,6 +4,8 @@
 // processor relies on (so that no test ever touches the real preset folder), and a file-size
 // limit that makes writes fail part-way.
 
+#include "core/FolderHandle.h"
+
 #include <juce_core/juce_core.h>
 
 #include <sys/resource.h>
@@ -35,7 +37,13 @@ public:
         folder.createDirectory();
     }
 
-    ~TemporaryFolder() { folder.deleteRecursively(); }
+    // By name from the parent's descriptor: the framework's own deletion reads past names that
+    // are not UTF-8.
+    ~TemporaryFolder()
+    {
+        juce::String why;
+        FolderHandle::open (folder.getParentDirectory(), why).removeChild (folder.getFileName().toStdString());
+    }
 
     TemporaryFolder (const TemporaryFolder&) = delete;
     TemporaryFolder& operator= (const TemporaryFolder&) = delete;

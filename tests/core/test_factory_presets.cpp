@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using preset_test::ScopedConfigHome;
 using preset_test::ScopedEnvironmentVariable;
 using preset_test::ScopedFileSizeLimit;
@@ -312,6 +315,32 @@ TEST_F (FactoryInstall, MacResourceFolderIsRemovedOnlyByAnInstallation)
     inFolder (markerPath).deleteFile();
     installFactoryPresetsIfMissing (presetFolder);
     EXPECT_FALSE (inFolder ("__MACOSX").exists());
+    EXPECT_TRUE (inFolder (markerPath).existsAsFile());
+}
+
+// Names that are not UTF-8 go with the folder; a link in it is removed, what it points to stays.
+TEST_F (FactoryInstall, MacResourceFolderGoesWholeWithoutFollowingLinks)
+{
+    const auto outside = temporary.folder.getChildFile ("outside.vnpreset");
+    ASSERT_TRUE (outside.replaceWithText ("the user's own"));
+    ASSERT_TRUE (inFolder ("__MACOSX").createDirectory());
+    const auto fd = ::open (inFolder ("__MACOSX").getFullPathName().toRawUTF8(), O_DIRECTORY | O_RDONLY);
+    ASSERT_GE (fd, 0);
+    ASSERT_EQ (::mkdirat (fd, "Fork\xFF", 0755), 0);
+    for (const char* name : { "Fork\xFF/._x\xE2\x82", "._\xC0\x80 an overlong zero and enough after it" })
+    {
+        const auto file = ::openat (fd, name, O_CREAT | O_WRONLY | O_EXCL, 0644);
+        ASSERT_GE (file, 0) << name;
+        ::close (file);
+    }
+
+    ASSERT_EQ (::symlinkat (outside.getFullPathName().toRawUTF8(), fd, "link\xFF"), 0);
+    ::close (fd);
+
+    installFactoryPresetsIfMissing (presetFolder);
+
+    EXPECT_FALSE (juce::File (inFolder ("__MACOSX").getFullPathName()).exists());
+    EXPECT_EQ (outside.loadFileAsString(), "the user's own");
     EXPECT_TRUE (inFolder (markerPath).existsAsFile());
 }
 

@@ -44,39 +44,46 @@ ChainRun runSignalThenSilence (ZarvelinOruAudioProcessor& processor, double rate
     return run;
 }
 
-// The same settings at `rate` and at 44.1 kHz: at the low rate the output is finite, comes to rest after
-// the input stops, and carries the signal at no less than a tenth of the level it has at 44.1 kHz.
-template <typename Settings>
-void expectSaneChainAt (double rate, Settings applySettings)
-{
-    ZarvelinOruAudioProcessor processor, reference;
-    ASSERT_TRUE (prepare (processor, 2, 2, rate));
-    ASSERT_TRUE (prepare (reference, 2, 2, 44100.0));
-    applySettings (processor);
-    applySettings (reference);
-    const auto run = runSignalThenSilence (processor, rate);
-    const auto referenceRun = runSignalThenSilence (reference, 44100.0);
-
-    EXPECT_TRUE (run.allFinite);
-    EXPECT_GT (run.signalRms, 0.1f * referenceRun.signalRms) << "the wet signal died";
-    EXPECT_LT (run.tailPeak, 1e-3f) << "the chain does not come to rest after the input stops";
-}
-
 std::string rateName (double rate)
 {
     return std::to_string ((int) rate) + "Hz";
 }
+
+// The same settings at every low rate and at 44.1 kHz (rendered once): at each low rate the output is
+// finite, comes to rest after the input stops, and carries the signal at no less than a tenth of the
+// level it has at 44.1 kHz.
+template <typename Settings>
+void expectSaneChainAtLowRates (Settings applySettings)
+{
+    ZarvelinOruAudioProcessor reference;
+    ASSERT_TRUE (prepare (reference, 2, 2, 44100.0));
+    applySettings (reference);
+    const auto referenceRun = runSignalThenSilence (reference, 44100.0);
+
+    for (const auto rate : lowRates)
+    {
+        SCOPED_TRACE (rateName (rate));
+        ZarvelinOruAudioProcessor processor;
+        ASSERT_TRUE (prepare (processor, 2, 2, rate));
+        applySettings (processor);
+        const auto run = runSignalThenSilence (processor, rate);
+
+        EXPECT_TRUE (run.allFinite);
+        EXPECT_GT (run.signalRms, 0.1f * referenceRun.signalRms) << "the wet signal died";
+        EXPECT_LT (run.tailPeak, 1e-3f) << "the chain does not come to rest after the input stops";
+    }
+}
 } // namespace
 
 // Every filter type at the top of FREQUENCY and at full RESONANCE, both crossovers at their tops.
-class LowRateFilters : public ::testing::TestWithParam<std::tuple<double, int>>
+class LowRateFilters : public ::testing::TestWithParam<int>
 {
 };
 
 TEST_P (LowRateFilters, ChainStaysFiniteAndStableWithEveryFrequencyAtItsTop)
 {
-    const auto [rate, filterType] = GetParam();
-    expectSaneChainAt (rate, [filterType = filterType] (ZarvelinOruAudioProcessor& processor)
+    const auto filterType = GetParam();
+    expectSaneChainAtLowRates ([filterType] (ZarvelinOruAudioProcessor& processor)
     {
         setChoice (processor, P::filterType, filterType);
         setPlain (processor, P::filterFrequency, 20000.0f);
@@ -86,24 +93,19 @@ TEST_P (LowRateFilters, ChainStaysFiniteAndStableWithEveryFrequencyAtItsTop)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P (RatesAndTypes, LowRateFilters,
-                          ::testing::Combine (::testing::ValuesIn (lowRates), ::testing::Range (0, 13)),
-                          [] (const auto& info)
-                          {
-                              return rateName (std::get<0> (info.param)) + "_type"
-                                     + std::to_string (std::get<1> (info.param));
-                          });
+INSTANTIATE_TEST_SUITE_P (Types, LowRateFilters, ::testing::Range (0, 13),
+                          [] (const auto& info) { return "type" + std::to_string (info.param); });
 
 // Every engine on all three bands with the default settings otherwise (FREQUENCY 20 kHz, HI CROSSOVER
 // 5.5 kHz), in both modes.
-class LowRateEngines : public ::testing::TestWithParam<std::tuple<double, int, int>>
+class LowRateEngines : public ::testing::TestWithParam<std::tuple<int, int>>
 {
 };
 
 TEST_P (LowRateEngines, ChainStaysFiniteAndStableWithDefaultFrequencies)
 {
-    const auto [rate, engine, mode] = GetParam();
-    expectSaneChainAt (rate, [engine = engine, mode = mode] (ZarvelinOruAudioProcessor& processor)
+    const auto [engine, mode] = GetParam();
+    expectSaneChainAtLowRates ([engine = engine, mode = mode] (ZarvelinOruAudioProcessor& processor)
     {
         setChoice (processor, P::mode, mode);
         for (int band : { P::lowEngine, P::midEngine, P::highEngine })
@@ -113,14 +115,12 @@ TEST_P (LowRateEngines, ChainStaysFiniteAndStableWithDefaultFrequencies)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P (RatesEnginesAndModes, LowRateEngines,
-                          ::testing::Combine (::testing::ValuesIn (lowRates), ::testing::Range (0, numEngineTypes),
-                                              ::testing::Values (0, 1)),
+INSTANTIATE_TEST_SUITE_P (EnginesAndModes, LowRateEngines,
+                          ::testing::Combine (::testing::Range (0, numEngineTypes), ::testing::Values (0, 1)),
                           [] (const auto& info)
                           {
-                              return rateName (std::get<0> (info.param)) + "_engine"
-                                     + std::to_string (std::get<1> (info.param))
-                                     + (std::get<2> (info.param) == 1 ? "_series" : "_multiband");
+                              return "engine" + std::to_string (std::get<0> (info.param))
+                                     + (std::get<1> (info.param) == 1 ? "_series" : "_multiband");
                           });
 
 // The largest frequency each parameter can give (FREQUENCY under every filter type, with the bend of

@@ -1,6 +1,8 @@
 #include "core/ZarvelinOruAudioProcessor.h"
 #include "preset_test_support.h"
 
+#include "ZarvelinVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -152,7 +154,7 @@ TEST_F (PresetFiles, SavedFileHasHeaderCrLfLinesAndSixtyCharacterWrapping)
     const auto text = bytes.toString();
 
     ASSERT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
-                                  "<Zarvi3PresetFile pluginVersion=\"3.1.0\" presetName=\"Layout\" 0=\""));
+                                  "<Zarvi3PresetFile pluginVersion=\"" ZARVELIN_VERSION_TEXT "\" presetName=\"Layout\" 0=\""));
     ASSERT_TRUE (text.endsWith ("/>\r\n"));
     EXPECT_EQ (text.replace ("\r\n", "").indexOfAnyOf ("\r\n"), -1) << "every line ends in CR LF";
 
@@ -200,7 +202,7 @@ TEST_F (PresetFiles, FileOfAFreshPluginIsExact)
     EXPECT_EQ (bytes.toString(),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                "\r\n"
-               "<Zarvi3PresetFile pluginVersion=\"3.1.0\" presetName=\"Default\" 0=\"0.0\" 1=\"0.0\" 2=\"0.0\"\r\n"
+               "<Zarvi3PresetFile pluginVersion=\"" ZARVELIN_VERSION_TEXT "\" presetName=\"Default\" 0=\"0.0\" 1=\"0.0\" 2=\"0.0\"\r\n"
                "                  3=\"0.8695651888847351\" 4=\"0.0\" 5=\"0.0\" 6=\"0.0\" 7=\"0.8695651888847351\"\r\n"
                "                  8=\"0.0\" 9=\"0.0\" 10=\"0.0\" 11=\"0.8695651888847351\" 12=\"1.0\" 13=\"0.0\"\r\n"
                "                  14=\"0.8695651888847351\" 15=\"0.9090909361839294\" 16=\"0.0\" 17=\"0.0\"\r\n"
@@ -255,7 +257,7 @@ TEST_F (PresetFiles, ClipboardLineOfAFreshPluginIsExact)
     const juce::StringArray values { "0.0", "0.0", "0.0", band, "0.0", "0.0", "0.0", band, "0.0", "0.0", "0.0", band,
                                      "1.0", "0.0", band, "0.9090909361839294", "0.0", "0.0", "0.0", "0.0", "1.0",
                                      crossover, crossover, "1.0", "1.0", "1.0", "0.0", "0.0", "0.0", "0.0", "0.0" };
-    juce::String expected = "<Zarvi3PresetFile pluginVersion=\"3.1.0\" presetName=\"Default\"";
+    juce::String expected = "<Zarvi3PresetFile pluginVersion=\"" ZARVELIN_VERSION_TEXT "\" presetName=\"Default\"";
 
     for (int i = 0; i < numParameters; ++i)
         expected << " " << i << "=\"" << values[i] << "\"";

@@ -5,6 +5,8 @@
 #include "scratch_folder_test.h"
 #include "wav_reader.h"
 
+#include "ZarvelinVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -33,8 +36,8 @@ void PrintTo (const Deliverable& deliverable, std::ostream* stream)
 }
 
 const Deliverable deliverables[] = {
-    { "VST3", vst3PluginPath, "3.1.0", false, 16 },
-    { "VST2", vst2PluginPath, "3.1.0.0", true, 0 },
+    { "VST3", vst3PluginPath, ZARVELIN_VERSION_TEXT, false, 16 },
+    { "VST2", vst2PluginPath, ZARVELIN_VERSION_TEXT ".0", true, 0 },
 };
 
 struct ParameterDefault
@@ -289,6 +292,32 @@ TEST_P (DeliverableTest, MixAtZeroGivesTheInputBackExactlyInEveryLayout)
         const auto change = parseLevels (run, "change:");
         ASSERT_TRUE (change.has_value()) << report (run);
         EXPECT_EQ (change->peak, 0.0) << layout.name;
+    }
+}
+
+// The host tool counts the heap calls of processBlock on its audio thread, the plug-in's included.
+TEST_P (DeliverableTest, ProcessingAllocatesAndFreesNothingAfterWarmUp)
+{
+    // SERIES with the compressor, the filter's resonance and the feedback loop on.
+    const std::vector<std::string> seriesSetting = { "--set", "26=1", "--set", "16=0.7", "--set", "13=0.6",
+                                                     "--set", "17=0.4", "--set", "30=0.5" };
+    static const std::regex countPattern (R"re(^ (\d+) allocations, (\d+) frees in (\d+) blocks$)re");
+    for (const auto& layout : acceptedLayouts)
+    {
+        for (const auto& setting : { distortingSetting, seriesSetting })
+        {
+            SCOPED_TRACE (std::string (layout.name) + " " + setting[1]);
+            const auto run = host (joined ({ "--layout", layout.name, "--seconds", "1", "--block-size", "64",
+                                             "--count-heap-calls", "--render", (scratch / "out.wav").string() },
+                                           setting));
+            ASSERT_EQ (run.exitCode, 0) << report (run);
+            const auto counts = run.valueAfter ("heap calls in processBlock after 2 blocks:");
+            std::smatch match;
+            ASSERT_TRUE (counts && std::regex_match (*counts, match, countPattern)) << report (run);
+            EXPECT_EQ (std::stol (match[1]), 0) << "allocations";
+            EXPECT_EQ (std::stol (match[2]), 0) << "frees";
+            EXPECT_EQ (std::stol (match[3]), 748) << "blocks counted";
+        }
     }
 }
 

@@ -28,8 +28,14 @@ public:
             setSize (editor.getWidth(), editor.getHeight());
     }
 
+    // Called once the window is on screen and the editor has been painted into it.
+    void paintOverChildren (juce::Graphics&) override { painted = true; }
+
+    bool hasBeenPainted() const { return painted; }
+
 private:
     juce::AudioProcessorEditor& editor;
+    bool painted = false;
 };
 
 struct OpenEditor
@@ -52,11 +58,11 @@ void pumpMessages (int milliseconds)
 // Pumps messages until `done` holds or about two seconds have passed.
 bool pumpUntil (const std::function<bool()>& done)
 {
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 400; ++i)
     {
         if (done())
             return true;
-        pumpMessages (20);
+        pumpMessages (5);
     }
     return done();
 }
@@ -69,9 +75,9 @@ std::unique_ptr<OpenEditor> openEditor (juce::AudioPluginInstance& plugin)
         return nullptr;
     open->window = std::make_unique<HostWindow> (*open->editor);
     const auto* editor = open->editor.get();
-    if (! pumpUntil ([editor] { return editor->isShowing() && editor->getWidth() > 0; }))
+    const auto* window = open->window.get();
+    if (! pumpUntil ([editor, window] { return editor->isShowing() && editor->getWidth() > 0 && window->hasBeenPainted(); }))
         return nullptr;
-    pumpMessages (100);
     return open;
 }
 
@@ -103,9 +109,6 @@ std::optional<EditorSize> dragEditorCorner (juce::AudioPluginInstance& plugin, i
     const auto open = openEditor (plugin);
     if (open == nullptr)
         return std::nullopt;
-
-    // The framework's splash lies over the corner, and takes its clicks, for its first four seconds.
-    pumpMessages (4500);
 
     const auto& editor = *open->editor;
     const auto before = sizeOf (editor);

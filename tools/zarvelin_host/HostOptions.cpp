@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "HeapCallCount.h"
+
 namespace
 {
 const std::pair<const char*, BusLayoutChoice> layoutNames[] = {
@@ -74,6 +76,8 @@ juce::String getUsageText()
            "  --seconds S           length of the demo signal (default 4)\n"
            "  --sample-rate HZ      sample rate of the demo signal (default 48000)\n"
            "  --block-size N        samples per processed block (default 512)\n"
+           "  --count-heap-calls    with --render: count the heap allocations and frees of every\n"
+           "                        processBlock call after the first two (not in sanitizer builds)\n"
            "  --check-state         get the state, edit every parameter, restore, get it again:\n"
            "                        the two states must be byte-identical\n"
            "  --dump-state FILE     write the plug-in's state as its format stores it\n"
@@ -104,6 +108,8 @@ std::optional<juce::String> parseHostOptions (const juce::StringArray& arguments
             options.showHelp = true;
         else if (argument == "--params")
             options.listParameters = true;
+        else if (argument == "--count-heap-calls")
+            options.countHeapCalls = true;
         else if (argument == "--check-state")
             options.checkState = true;
         else if (argument == "--editor")
@@ -165,6 +171,10 @@ std::optional<juce::String> parseHostOptions (const juce::StringArray& arguments
 
     if (options.pluginFile == juce::File() && ! options.showHelp)
         return juce::String ("no plug-in given");
+    if (options.countHeapCalls && options.outputFile == juce::File())
+        return juce::String ("--count-heap-calls needs --render");
+    if (options.countHeapCalls && ! canCountHeapCalls())
+        return juce::String ("--count-heap-calls: this build keeps the sanitizers' allocator and cannot count");
     if (options.blockSize < 1)
         return juce::String ("--block-size must be at least 1");
     return std::nullopt;

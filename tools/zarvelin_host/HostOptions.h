@@ -52,6 +52,7 @@ struct HostOptions
     double demoSampleRate = 48000.0;
     double demoSeconds = 4.0;
     int blockSize = 512;
+    bool countHeapCalls = false;
     bool checkState = false;
     juce::File stateDumpFile;
     juce::File stateLoadFile;

@@ -31,7 +31,8 @@ juce::AudioBuffer<float> matchChannels (const juce::AudioBuffer<float>& signal, 
 juce::AudioBuffer<float> renderThrough (juce::AudioPluginInstance& plugin,
                                         const juce::AudioBuffer<float>& input,
                                         int numOutputChannels,
-                                        int blockSize)
+                                        int blockSize,
+                                        HeapCalls& heapCalls)
 {
     const auto numInputChannels = input.getNumChannels();
     const auto numSamples = input.getNumSamples();
@@ -41,7 +42,7 @@ juce::AudioBuffer<float> renderThrough (juce::AudioPluginInstance& plugin,
     juce::AudioBuffer<float> work (numBufferChannels, blockSize);
     juce::MidiBuffer midi;
 
-    for (int start = 0; start < numSamples; start += blockSize)
+    for (int start = 0, blockNumber = 0; start < numSamples; start += blockSize, ++blockNumber)
     {
         const auto length = std::min (blockSize, numSamples - start);
         juce::AudioBuffer<float> block (work.getArrayOfWritePointers(), numBufferChannels, length);
@@ -49,7 +50,13 @@ juce::AudioBuffer<float> renderThrough (juce::AudioPluginInstance& plugin,
         for (int channel = 0; channel < numInputChannels; ++channel)
             block.copyFrom (channel, 0, input, channel, start, length);
 
-        plugin.processBlock (block, midi);
+        if (blockNumber < warmUpBlocks)
+            plugin.processBlock (block, midi);
+        else
+        {
+            const ScopedHeapCallCount count (heapCalls);
+            plugin.processBlock (block, midi);
+        }
         midi.clear();
 
         for (int channel = 0; channel < numOutputChannels; ++channel)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeapCallCount.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 struct SignalLevels
@@ -14,11 +16,16 @@ SignalLevels measureLevels (const juce::AudioBuffer<float>& signal);
 // The signal with `numChannels` channels: missing ones repeat the last channel, extra ones are dropped.
 juce::AudioBuffer<float> matchChannels (const juce::AudioBuffer<float>& signal, int numChannels);
 
-// Runs `input` (one channel per plug-in input) through the prepared plug-in block by block.
+// Blocks a plug-in may take to settle in before its processing's heap calls are counted.
+constexpr int warmUpBlocks = 2;
+
+// Runs `input` (one channel per plug-in input) through the prepared plug-in block by block. The
+// heap calls of the processBlock calls after the warm-up blocks are added to `heapCalls`.
 juce::AudioBuffer<float> renderThrough (juce::AudioPluginInstance& plugin,
                                         const juce::AudioBuffer<float>& input,
                                         int numOutputChannels,
-                                        int blockSize);
+                                        int blockSize,
+                                        HeapCalls& heapCalls);
 
 // output − input per output channel, each output channel against its input (the last input
 // channel standing in for a missing one).

@@ -12,6 +12,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -194,14 +195,24 @@ int dumpState (juce::AudioPluginInstance& plugin, const juce::File& file)
     return exitSuccess;
 }
 
+void printHeapCalls (const HeapCalls& calls, int numSamples, int blockSize)
+{
+    const auto countedBlocks = std::max (0, (numSamples + blockSize - 1) / blockSize - warmUpBlocks);
+    std::cout << "heap calls in processBlock after " << warmUpBlocks << " blocks: " << calls.allocations
+              << " allocations, " << calls.frees << " frees in " << countedBlocks << " blocks\n";
+}
+
 int render (juce::AudioPluginInstance& plugin, const InputSignal& input, BusLayoutChoice layout,
-            int blockSize, const juce::File& outputFile)
+            const HostOptions& options)
 {
     const auto channels = getChannels (layout);
     const auto samples = matchChannels (input.samples, channels.inputs);
-    plugin.prepareToPlay (input.sampleRate, blockSize);
-    const auto output = renderThrough (plugin, samples, channels.outputs, blockSize);
+    plugin.prepareToPlay (input.sampleRate, options.blockSize);
+    HeapCalls heapCalls;
+    const auto output = renderThrough (plugin, samples, channels.outputs, options.blockSize, heapCalls);
     plugin.releaseResources();
+    if (options.countHeapCalls)
+        printHeapCalls (heapCalls, samples.getNumSamples(), options.blockSize);
 
     std::cout << "source: " << input.source << ", " << samples.getNumChannels() << " channel(s), "
               << input.sampleRate << " Hz, " << samples.getNumSamples() << " samples\n";
@@ -209,12 +220,12 @@ int render (juce::AudioPluginInstance& plugin, const InputSignal& input, BusLayo
     printLevels ("output:", output);
     printLevels ("change:", subtractInput (output, samples));
 
-    if (! writeWav (outputFile, output, input.sampleRate))
+    if (! writeWav (options.outputFile, output, input.sampleRate))
     {
-        std::cerr << "cannot write WAV file " << outputFile.getFullPathName() << "\n";
+        std::cerr << "cannot write WAV file " << options.outputFile.getFullPathName() << "\n";
         return exitFileError;
     }
-    std::cout << "output file: " << outputFile.getFullPathName() << "\n";
+    std::cout << "output file: " << options.outputFile.getFullPathName() << "\n";
     return exitSuccess;
 }
 
@@ -301,7 +312,7 @@ int run (const HostOptions& options)
         printParameters (parameters);
 
     if (rendering)
-        if (const auto code = render (*plugin, input, layout, options.blockSize, options.outputFile); code != exitSuccess)
+        if (const auto code = render (*plugin, input, layout, options); code != exitSuccess)
             return code;
 
     if (options.stateDumpFile != juce::File())

@@ -4,6 +4,7 @@
 
 #include "editor/browser/PresetTree.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +153,37 @@ TEST_F (PresetTree, FilesEndingInAReferenceAreLeftOutUnparsed)
     auto& viewer = openBrowser();
 
     EXPECT_EQ (describe (viewer.tree), juce::StringArray ({ "Preset Later 0" }));
+}
+
+// Names the file system takes but that are not UTF-8: a stray byte, a sequence cut off at the end,
+// an overlong zero. They are left out of the tree, a folder with everything in it.
+TEST_F (PresetTree, NamesThatAreNotUtf8AreLeftOutAndTheRestListed)
+{
+    writePreset (library.getChildFile ("a.vnpreset"), "A");
+    writePreset (library.getChildFile ("Folder/b.vnpreset"), "B");
+    const auto fd = ::open (library.getFullPathName().toRawUTF8(), O_DIRECTORY | O_RDONLY);
+    ASSERT_GE (fd, 0);
+
+    ASSERT_EQ (::mkdirat (fd, "Dir\xFF", 0755), 0);
+    ASSERT_EQ (::mkdirat (fd, "Folder/Sub\xE2\x82", 0755), 0);
+    const std::string preset = "<Zarvi3PresetFile presetName=\"Hidden By Name\"/>";
+
+    for (const char* name : { "\xFF", "Pad\xFF", "Lead\xE2\x82", "\xFE\xFF.vnpreset", "Dir\xFF/in.vnpreset",
+                              "Bad\xC0\x80 name long enough to spill.vnpreset", "Folder/Sub\xE2\x82/in.vnpreset" })
+    {
+        const auto file = ::openat (fd, name, O_CREAT | O_WRONLY | O_EXCL, 0644);
+        ASSERT_GE (file, 0) << name;
+        EXPECT_EQ (::write (file, preset.data(), preset.size()), (ssize_t) preset.size());
+        ::close (file);
+    }
+
+    ::close (fd);
+    writePreset (library.getChildFile ("z.vnpreset"), "Z");
+
+    auto& viewer = openBrowser();
+
+    EXPECT_EQ (describe (viewer.tree), juce::StringArray ({ "Preset A 0", "Folder Folder -1", "  Preset B 1", "Preset Z 2" }));
+    EXPECT_EQ (viewer.presetCount, 3);
 }
 
 TEST_F (PresetTree, SortsNamesWithoutRegardToLetterCase)

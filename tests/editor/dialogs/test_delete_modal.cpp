@@ -4,7 +4,6 @@
 #include "editor/browser/PresetViewerDeleteModal.h"
 #include "editor/look/Palette.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,8 +138,8 @@ TEST_F (DeleteModal, CancelClosesWithoutTouchingDiskOrBrowser)
     EXPECT_FALSE (isOpenIn (box, *viewer));
 }
 
-// Folders nested below the folder until their full path is longer than the system accepts: the
-// file API can neither reach nor remove the deepest ones, so the folder cannot be emptied.
+// Folders nested below the folder until their full path is longer than the system accepts, so
+// that the deepest ones can only be reached from their parent's descriptor.
 void nestBeyondPathLimit (const juce::File& folder)
 {
     const std::string level (200, 'n');
@@ -158,44 +157,55 @@ void nestBeyondPathLimit (const juce::File& folder)
     ::close (fd);
 }
 
-// Removes a tree however deep, level by level relative to its parent.
-void removeTree (int parentFd, const char* name)
+// Inside the folder: names that are not UTF-8 (a file, a folder with a file, a link), links to a
+// file and a folder outside, and folders nested deeper than a full path can reach. The folder
+// goes whole; what the links point to stays.
+TEST_F (DeleteModal, DeletesAFolderWholeWithUnlistableNamesWithoutFollowingLinks)
 {
-    const auto fd = ::openat (parentFd, name, O_DIRECTORY | O_RDONLY | O_NOFOLLOW);
+    const auto bass = presetFolder.getChildFile ("Bass");
+    const auto outsideFile = temporary.folder.getChildFile ("outside.vnpreset");
+    const auto outsideFolder = temporary.folder.getChildFile ("Outside");
+    dialog_test::writePreset (outsideFile, "Outside");
+    dialog_test::writePreset (outsideFolder.getChildFile ("Kept.vnpreset"), "Kept");
+    nestBeyondPathLimit (bass);
 
-    if (fd >= 0)
+    const auto fd = ::open (bass.getFullPathName().toRawUTF8(), O_DIRECTORY | O_RDONLY);
+    ASSERT_GE (fd, 0);
+    ASSERT_EQ (::mkdirat (fd, "Dir\xFF", 0755), 0);
+
+    for (const char* name : { "Sub\xFF.vnpreset", "Cut\xE2\x82", "Dir\xFF/In\xC0\x80 side.vnpreset" })
     {
-        auto* dir = ::fdopendir (fd);
-
-        while (auto* entry = ::readdir (dir))
-        {
-            const std::string child (entry->d_name);
-
-            if (child == "." || child == "..")
-                continue;
-
-            if (entry->d_type == DT_DIR)
-                removeTree (fd, child.c_str());
-            else
-                ::unlinkat (fd, child.c_str(), 0);
-        }
-
-        ::closedir (dir);
+        const auto file = ::openat (fd, name, O_CREAT | O_WRONLY | O_EXCL, 0644);
+        ASSERT_GE (file, 0) << name;
+        ::close (file);
     }
 
-    ::unlinkat (parentFd, name, AT_REMOVEDIR);
+    const auto outsidePath = outsideFile.getFullPathName().toStdString();
+    ASSERT_EQ (::symlinkat (outsidePath.c_str(), fd, "Link\xFF"), 0);
+    ASSERT_EQ (::symlinkat (outsidePath.c_str(), fd, "Link.vnpreset"), 0);
+    ASSERT_EQ (::symlinkat (outsideFolder.getFullPathName().toRawUTF8(), fd, "LinkedFolder"), 0);
+    ::close (fd);
+    openBrowser();
+
+    auto& box = openDeleteBox (bass.getFullPathName());
+    click (box, "Do It!");
+
+    EXPECT_FALSE (juce::File (bass.getFullPathName()).exists());
+    EXPECT_FALSE (isOpenIn (box, *viewer));
+    EXPECT_EQ (viewer->getStatus(), "Deleted 'Bass'");
+    juce::StringArray kept;
+    kept.add (presetFolder.getChildFile ("Bass.Old/Growl.vnpreset").getFullPathName());
+    kept.add (lead.getFullPathName());
+    EXPECT_EQ (listed(), kept);
+    EXPECT_TRUE (outsideFile.existsAsFile());
+    EXPECT_TRUE (outsideFolder.getChildFile ("Kept.vnpreset").existsAsFile());
 }
 
 // Failures that the superuser meets too: a file of the process table, and a folder that cannot
 // be emptied.
 TEST_F (DeleteModal, AFailedDeletionKeepsTheBoxOpenAndTheBrowserAsItWas)
 {
-    const auto locked = presetFolder.getChildFile ("Locked");
-    dialog_test::writePreset (locked.getChildFile ("Keep.vnpreset"), "Keep");
-    nestBeyondPathLimit (locked);
-    openBrowser();
     const auto before = listed();
-    ASSERT_TRUE (before.contains (locked.getChildFile ("Keep.vnpreset").getFullPathName()));
 
     const struct
     {
@@ -203,7 +213,7 @@ TEST_F (DeleteModal, AFailedDeletionKeepsTheBoxOpenAndTheBrowserAsItWas)
         const char* question;
     } cases[] = {
         { "/proc/self/status", "Delete preset 'status'?" },
-        { locked.getFullPathName(), "Delete the folder 'Locked' and all its contents?" },
+        { "/proc/self/fd", "Delete the folder 'fd' and all its contents?" },
     };
 
     for (const auto& c : cases)
@@ -225,11 +235,6 @@ TEST_F (DeleteModal, AFailedDeletionKeepsTheBoxOpenAndTheBrowserAsItWas)
 
         unlisted.deleteFile();
     }
-
-    const auto parentFd = ::open (presetFolder.getFullPathName().toRawUTF8(), O_DIRECTORY | O_RDONLY);
-    removeTree (parentFd, "Locked");
-    ::close (parentFd);
-    EXPECT_FALSE (locked.exists());
 }
 
 TEST_F (DeleteModal, LaysOutAndPaintsInTheBrowsersUnit)

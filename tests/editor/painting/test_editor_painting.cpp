@@ -5,6 +5,8 @@
 #include "editor_fixture.h"
 #include "painting_support.h"
 
+#include "ZarvelinVersion.h"
+
 #include "editor/browser/PresetViewer.h"
 #include "editor/look/Palette.h"
 #include "editor/widgets/Krossover.h"
@@ -350,7 +352,7 @@ const TextCase titleAndCaptions[] = {
     { "ORU", Palette::accentRed.getARGB(), 35.0f, "DINCond-Medium" },
     { "AUDIO", Palette::lightText.getARGB(), 21.35f, "DINCond-Black" },
     { "VANTOREL", Palette::lightText.getARGB(), 21.0f, "DINCond-Medium" },
-    { "VERSION 3.1.0", Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
+    { "VERSION " ZARVELIN_VERSION_TEXT, Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
     { "INPUT", Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
     { "ENGINES", Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
     { "KOMP", Palette::dimText.getARGB(), 10.5f, "DINCond-Medium" },
@@ -497,10 +499,10 @@ TEST_P (TextPlacement, TextsStartInTheirPlacesWithoutOverlapping)
     };
 
     EXPECT_NEAR (one ("ZARVELIN").firstGlyph.x, c - 48.0f * u, 0.01f);
-    EXPECT_NEAR (one ("VERSION 3.1.0").firstGlyph.x, c - 48.0f * u, 0.01f);
+    EXPECT_NEAR (one ("VERSION " ZARVELIN_VERSION_TEXT).firstGlyph.x, c - 48.0f * u, 0.01f);
     EXPECT_NEAR (one ("FEEDBACK").firstGlyph.x, (float) (int) (c + 40.0f * u), 0.01f);
     EXPECT_FLOAT_EQ (one ("FEEDBACK").firstGlyph.y, (float) (int) (45.0f * u));
-    EXPECT_GT (one ("VERSION 3.1.0").inked.getY(), (float) height - 3.0f * u);
+    EXPECT_GT (one ("VERSION " ZARVELIN_VERSION_TEXT).inked.getY(), (float) height - 3.0f * u);
 
     const char* const titleOrder[] = { "ZARVELIN", "ORU", "AUDIO", "VANTOREL" };
     for (int i = 1; i < 4; ++i)

@@ -6,6 +6,8 @@
 #include "painting_support.h"
 #include "widget_test_support.h"
 
+#include "ZarvelinVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -110,7 +112,7 @@ TEST (vnAboutSplash, ThirteenLinesAreCentredOneUnderTheOther)
         { 7, "2017 - Zarvelin Oru" },
         { 10, "Copyright 2008-2026 Audio Vantorel, Inc. All rights reserved." },
         { 11, "support@audiovantorel.example  www.audiovantorel.example" },
-        { 13, "Version 3.1.0" },
+        { 13, "Version " ZARVELIN_VERSION_TEXT },
     };
 
     const auto& texts = context.texts();

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <string>
+#include <vector>
 
 // A folder opened once and then worked in by name: every child is reached from this folder's
 // descriptor and never through a link, so a link planted in the tree cannot redirect a write or
@@ -26,6 +27,14 @@ public:
 
     // The child folder called name, created when missing; not opened when it is a link or a file.
     FolderHandle openChildFolder (const std::string& name, juce::String& why) const;
+
+    // The names of all entries but "." and "..", byte for byte as the file system holds them (not
+    // necessarily UTF-8), in its own order. Empty when the folder cannot be read.
+    std::vector<std::string> childNames() const;
+
+    // Removes the entry called name, a folder with everything in it, depth first. A link is
+    // removed, never followed. True when nothing of it is left, also when it was never there.
+    bool removeChild (const std::string& name) const;
 
     // Writes the bytes to a new hidden file in this folder and renames it over name once all of
     // them are written, so name holds either its old bytes or all the new ones. Refuses when name

@@ -1,7 +1,8 @@
-#include "editor/browser/FolderHandle.h"
+#include "core/FolderHandle.h"
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +102,57 @@ FolderHandle FolderHandle::openChildFolder (const std::string& name, juce::Strin
     }
 
     return FolderHandle (fd);
+}
+
+std::vector<std::string> FolderHandle::childNames() const
+{
+    std::vector<std::string> names;
+
+    // A descriptor of its own, so that every listing starts at the first entry.
+    const int fd = ::openat (descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* folder = fd >= 0 ? ::fdopendir (fd) : nullptr;
+
+    if (folder == nullptr)
+    {
+        if (fd >= 0)
+            ::close (fd);
+
+        return names;
+    }
+
+    while (const auto* entry = ::readdir (folder))
+    {
+        const std::string name (entry->d_name);
+
+        if (name != "." && name != "..")
+            names.push_back (name);
+    }
+
+    ::closedir (folder);
+    return names;
+}
+
+bool FolderHandle::removeChild (const std::string& name) const
+{
+    struct stat info {};
+
+    if (name.empty())
+        return false;
+
+    if (::fstatat (descriptor, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+
+    if (! S_ISDIR (info.st_mode))
+        return ::unlinkat (descriptor, name.c_str(), 0) == 0;
+
+    const FolderHandle folder (::openat (descriptor, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    bool emptied = folder.isOpen();
+
+    if (emptied)
+        for (const auto& child : folder.childNames())
+            emptied = folder.removeChild (child) && emptied;
+
+    return emptied && ::unlinkat (descriptor, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool FolderHandle::isReplaceable (const std::string& name, juce::String& why) const
