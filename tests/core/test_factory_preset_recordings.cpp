@@ -36,6 +36,7 @@ constexpr double digitalSilenceDbfs = -144.0; // below the smallest step of 24-b
 constexpr double deepestNotchDb = 6.0;
 constexpr double subOctaveGainDb = 6.0;
 constexpr double nothingBelowPassbandDb = 20.0;
+constexpr double filteredOctaveDb = 10.0;
 constexpr double smallestDistanceDb = 1.5;
 
 // One measured promise of a preset's row, read from its text.
@@ -49,9 +50,11 @@ struct Promise
         sub,
         nothingBelow,
         nothingAbove,
+        lowPassed,
+        highPassed,
         tail
     } kind;
-    double value = 0.0; // Hz for notch and the band limits, seconds for tail
+    double value = 0.0; // Hz for notch, the band limits and the filters, seconds for tail
 };
 
 // "1.1 kHz" and "300 Hz" in Hz; "0.5 s" in seconds.
@@ -75,7 +78,8 @@ std::optional<Promise> parsePromise (const juce::String& text)
 
     const std::tuple<const char*, Promise::Kind, const char*> quantified[] {
         { "notch at ", Promise::notch, "Hz" }, { "nothing below ", Promise::nothingBelow, "Hz" },
-        { "nothing above ", Promise::nothingAbove, "Hz" }, { "tail ", Promise::tail, "s" } };
+        { "nothing above ", Promise::nothingAbove, "Hz" }, { "low-passed at ", Promise::lowPassed, "Hz" },
+        { "high-passed at ", Promise::highPassed, "Hz" }, { "tail ", Promise::tail, "s" } };
     for (const auto& [prefix, kind, unit] : quantified)
         if (text.startsWith (prefix))
             if (const auto value = quantityOf (text.fromFirstOccurrenceOf (prefix, false, false), unit))
@@ -338,6 +342,31 @@ TEST_F (FactoryPresetRecordings, BandLimitedPresetsPassNothingWhereTheirLineSays
             checkStopband (20.0, passLow / 2);
         if (passHigh < 20000.0)
             checkStopband (passHigh * 2, 20000.0);
+    }
+}
+
+TEST_F (FactoryPresetRecordings, FilteredPresetsFallAnOctaveBeyondTheirCorner)
+{
+    for (const auto& preset : presets())
+    {
+        const auto& transfer = preset.measurement.transferDb;
+        const auto fall = [&] (double passLowHz, double passHighHz, double stopLowHz, double stopHighHz)
+        {
+            return meanTransferBetween (transfer, init().transferDb, stopLowHz, stopHighHz)
+                 - meanTransferBetween (transfer, init().transferDb, passLowHz, passHighHz);
+        };
+        for (const auto& p : promisesOf (preset, Promise::lowPassed))
+        {
+            const auto level = fall (p.value / 4, p.value / 2, p.value * 2, std::min (p.value * 4, 20000.0));
+            EXPECT_LE (level, -filteredOctaveDb) << preset.path << ": " << figure (level) << " dB above " << 2 * p.value
+                                                 << " Hz against the octave below its corner";
+        }
+        for (const auto& p : promisesOf (preset, Promise::highPassed))
+        {
+            const auto level = fall (p.value * 2, p.value * 4, std::max (p.value / 4, 20.0), p.value / 2);
+            EXPECT_LE (level, -filteredOctaveDb) << preset.path << ": " << figure (level) << " dB below " << p.value / 2
+                                                 << " Hz against the octave above its corner";
+        }
     }
 }
 
