@@ -5,6 +5,7 @@
 // xdotool), and the images painted into windows in each phase. Run by hand under an X display with a window manager (scripts/measure-editor-cost.sh).
 
 #include "DemoSignal.h"
+#include "HostWindow.h"
 #include "PluginHosting.h"
 #include "ThreadTimes.h"
 #include "XImageUploads.h"
@@ -121,30 +122,6 @@ private:
     juce::AudioPluginInstance& plugin;
     std::atomic<bool> running { true };
     std::thread thread;
-};
-
-// The host's top-level window around the plug-in's editor; it follows the editor's size.
-class HostWindow : public juce::Component
-{
-public:
-    explicit HostWindow (juce::AudioProcessorEditor& editorToShow) : editor (editorToShow)
-    {
-        addAndMakeVisible (editor);
-        setBounds (editor.getBounds().withPosition (20, 20));
-        addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        setVisible (true);
-    }
-
-    ~HostWindow() override { removeChildComponent (&editor); }
-
-    void childBoundsChanged (juce::Component* child) override
-    {
-        if (child == &editor)
-            setSize (editor.getWidth(), editor.getHeight());
-    }
-
-private:
-    juce::AudioProcessorEditor& editor;
 };
 
 void pump (double seconds)

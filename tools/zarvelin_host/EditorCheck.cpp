@@ -1,43 +1,13 @@
 #include "EditorCheck.h"
 
+#include "HostWindow.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
 namespace
 {
-// The host's window around a plug-in editor, left alone by the window manager (which would
-// otherwise stretch it over the screen); it follows the editor's size. The editor is owned by
-// the caller.
-class HostWindow : public juce::Component
-{
-public:
-    explicit HostWindow (juce::AudioProcessorEditor& editorToShow) : editor (editorToShow)
-    {
-        addAndMakeVisible (editor);
-        setBounds (editor.getBounds().withPosition (40, 40));
-        addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        setVisible (true);
-    }
-
-    ~HostWindow() override { removeChildComponent (&editor); }
-
-    void childBoundsChanged (juce::Component* child) override
-    {
-        if (child == &editor)
-            setSize (editor.getWidth(), editor.getHeight());
-    }
-
-    // Called once the window is on screen and the editor has been painted into it.
-    void paintOverChildren (juce::Graphics&) override { painted = true; }
-
-    bool hasBeenPainted() const { return painted; }
-
-private:
-    juce::AudioProcessorEditor& editor;
-    bool painted = false;
-};
-
 struct OpenEditor
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor;
